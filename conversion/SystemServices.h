@@ -1,0 +1,41 @@
+// The program's own regional formats and the system services behind them.
+//
+// The process holds one TRegionalFormats, loaded from the system's regional settings at
+// start-up and again whenever the system announces a change of settings, and read by every
+// conversion. All of it is used from the user-interface thread only.
+//
+//   LoadRegionalFormats();                      // at start-up
+//   ConvertStamp(Edit1->text(), CheckBox1->isChecked());
+//
+// SystemLocaleInfo() and SystemTimeZone() are defined by the platform library of the build
+// (kestrova_platform), which answers them from the operating system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "DateTimeText.h"
+#include "LocaleInfoSource.h"
+#include "ZoneShift.h"
+
+namespace kestrova {
+
+// The regional settings of the operating system.
+const LocaleInfoSource& SystemLocaleInfo();
+
+// The time zone of the operating system, asked anew at every call.
+const TimeZoneSource& SystemTimeZone();
+
+// Returns the process's regional formats: the defaults until LoadRegionalFormats() runs.
+const TRegionalFormats& RegionalFormats() noexcept;
+
+// Fills the process's regional formats from SystemLocaleInfo().
+void LoadRegionalFormats();
+
+// SerialToText() with the process's regional formats.
+std::string SerialToText(TDateSerial serial);
+
+// ConvertStamp() with the system's time zone and the process's regional formats.
+ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt);
+
+}  // namespace kestrova
