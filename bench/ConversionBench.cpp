@@ -1,0 +1,336 @@
+// The conversion against what a user would reach for instead, in one run: the stamp parse
+// beside std::from_chars and strtol, the rendering and the whole conversion beside the C
+// library's strftime, ICU's DateFormat and Qt's QLocale. Every peer produces the same value or
+// the same text as ours, and is stopped with an error when it does not.
+//
+// Names are Group/Who/Case; scripts/bench.sh pairs ours with the peers by group and case.
+#include <benchmark/benchmark.h>
+
+#include <unicode/dtfmtsym.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTimeZone>
+
+#include <locale.h>
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "DateTimeText.h"
+#include "StampReading.h"
+#include "ZoneShift.h"
+
+namespace {
+
+using kestrova::TDateSerial;
+using kestrova::TRegionalFormats;
+
+constexpr std::string_view DecimalStamp = "1700000000";  // 2023-11-14 22:13:20 UTC
+constexpr std::string_view HexStamp = "$6553F100";       // the same second
+constexpr std::string_view InvalidStamp = "12:00";
+constexpr std::time_t Stamp = 1'700'000'000;
+
+// What the default formats print for Stamp, and the German formats.
+constexpr std::string_view DefaultText = "11/14/23 10:13:20 pm";
+constexpr std::string_view GermanText = "14.11.2023 22:13:20";
+// What the GMT reading prints in a zone one hour east of Greenwich.
+constexpr std::string_view EastText = "11/14/23 11:13:20 pm";
+
+// The regional formats of de_DE, as the locale gives them.
+TRegionalFormats GermanFormats() {
+    TRegionalFormats formats;
+    formats.DateSep = '.';
+    formats.DatePatternShort = "dd.mm.yyyy";
+    formats.DatePatternLong = "dddd, d. mmmm yyyy";
+    formats.AmText = "";
+    formats.PmText = "";
+    formats.TimePatternShort = "hh:mm";
+    formats.TimePatternLong = "hh:mm:ss";
+    formats.MonthAbbrevs = {"Jan", "Feb", "M\xC3\xA4r", "Apr", "Mai", "Jun",
+                            "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
+    formats.MonthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
+                          "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
+    formats.DayAbbrevs = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    formats.DayNames = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                        "Donnerstag", "Freitag", "Samstag"};
+    return formats;
+}
+
+// A zone one hour east of Greenwich, in standard time.
+class TEastZone : public kestrova::TimeZoneSource {
+public:
+    std::uint32_t GetTimeZoneInformation(kestrova::TimeZoneInformation& info) const override {
+        info = {-60, 0, -60};
+        return kestrova::TIME_ZONE_ID_STANDARD;
+    }
+};
+
+// Stops `state` with an error unless `text` is `expected`.
+bool Agrees(benchmark::State& state, std::string_view text, std::string_view expected) {
+    if (text != expected) {
+        state.SkipWithError(
+            ("produces \"" + std::string(text) + "\", not \"" + std::string(expected) + "\"")
+                .c_str());
+        return false;
+    }
+    return true;
+}
+
+TDateSerial SerialOfSeconds(std::int32_t seconds) {
+    return seconds / 86'400.0 + kestrova::UnixEpochSerial;
+}
+
+// The Unix seconds of `text` by std::from_chars, base 10 or, after "$", base 16.
+bool FromChars(std::string_view text, std::time_t& seconds) {
+    int base = 10;
+    if (text.starts_with('$')) {
+        text.remove_prefix(1);
+        base = 16;
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return false;
+    }
+    seconds = value;
+    return true;
+}
+
+bool Strtol(const char* text, int base, std::time_t& seconds) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, base);
+    if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX) {
+        return false;
+    }
+    seconds = value;
+    return true;
+}
+
+std::string Strftime(const char* format, const std::tm& fields) {
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, format, &fields));
+}
+
+// The parse.
+
+void ParseOurs(benchmark::State& state, std::string_view text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kestrova::UnixStampToSerial(text));
+    }
+}
+BENCHMARK_CAPTURE(ParseOurs, Decimal, DecimalStamp)->Name("Parse/UnixStampToSerial/Decimal");
+BENCHMARK_CAPTURE(ParseOurs, Hexadecimal, HexStamp)->Name("Parse/UnixStampToSerial/Hexadecimal");
+
+void ParseOursInvalid(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(kestrova::UnixStampToSerial(InvalidStamp));
+        } catch (const kestrova::EConvertError& error) {
+            benchmark::DoNotOptimize(error.what());
+        }
+    }
+}
+BENCHMARK(ParseOursInvalid)->Name("Parse/UnixStampToSerial/Invalid");
+
+void ParseFromChars(benchmark::State& state, std::string_view text) {
+    for (auto _ : state) {
+        std::time_t seconds = 0;
+        benchmark::DoNotOptimize(FromChars(text, seconds) ? SerialOfSeconds(seconds) : 0.0);
+    }
+}
+BENCHMARK_CAPTURE(ParseFromChars, Decimal, DecimalStamp)->Name("Parse/from_chars/Decimal");
+BENCHMARK_CAPTURE(ParseFromChars, Hexadecimal, HexStamp)->Name("Parse/from_chars/Hexadecimal");
+BENCHMARK_CAPTURE(ParseFromChars, Invalid, InvalidStamp)->Name("Parse/from_chars/Invalid");
+
+void ParseStrtol(benchmark::State& state, const char* text, int base) {
+    for (auto _ : state) {
+        std::time_t seconds = 0;
+        benchmark::DoNotOptimize(Strtol(text, base, seconds) ? SerialOfSeconds(seconds) : 0.0);
+    }
+}
+BENCHMARK_CAPTURE(ParseStrtol, Decimal, "1700000000", 10)->Name("Parse/strtol/Decimal");
+BENCHMARK_CAPTURE(ParseStrtol, Hexadecimal, "6553F100", 16)->Name("Parse/strtol/Hexadecimal");
+BENCHMARK_CAPTURE(ParseStrtol, Invalid, "12:00", 10)->Name("Parse/strtol/Invalid");
+
+// The rendering of one moment.
+
+void RenderOurs(benchmark::State& state, const TRegionalFormats& formats,
+                std::string_view expected) {
+    const TDateSerial serial = kestrova::UnixStampToSerial(DecimalStamp);
+    if (!Agrees(state, kestrova::SerialToText(serial, formats), expected)) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kestrova::SerialToText(serial, formats));
+    }
+}
+BENCHMARK_CAPTURE(RenderOurs, Default, TRegionalFormats{}, DefaultText)
+    ->Name("Render/SerialToText/Default");
+BENCHMARK_CAPTURE(RenderOurs, German, GermanFormats(), GermanText)
+    ->Name("Render/SerialToText/German");
+
+// gmtime_r and strftime, in the C locale with the default formats' form, or in de_DE with %x %X.
+void RenderStrftime(benchmark::State& state, const char* localeName, const char* format,
+                    std::string_view expected) {
+    const locale_t locale = newlocale(LC_ALL_MASK, localeName, nullptr);
+    if (locale == nullptr) {
+        state.SkipWithError("locale not installed");
+        return;
+    }
+    const locale_t previous = uselocale(locale);
+    std::tm fields{};
+    gmtime_r(&Stamp, &fields);
+    if (Agrees(state, Strftime(format, fields), expected)) {
+        for (auto _ : state) {
+            gmtime_r(&Stamp, &fields);
+            benchmark::DoNotOptimize(Strftime(format, fields));
+        }
+    }
+    uselocale(previous);
+    freelocale(locale);
+}
+BENCHMARK_CAPTURE(RenderStrftime, Default, "C", "%-m/%-d/%y %-I:%M:%S %P", DefaultText)
+    ->Name("Render/gmtime_r+strftime/Default");
+BENCHMARK_CAPTURE(RenderStrftime, German, "de_DE.UTF-8", "%x %X", GermanText)
+    ->Name("Render/gmtime_r+strftime/German");
+
+// ICU's date format, made once and reused; with `parse`, from_chars reads the stamp first.
+void RenderIcu(benchmark::State& state, const char* localeName, const char16_t* pattern,
+               bool lowerMarkers, bool parse, std::string_view expected) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString(pattern), icu::Locale(localeName), status);
+    if (lowerMarkers) {
+        icu::DateFormatSymbols symbols(icu::Locale(localeName), status);
+        const icu::UnicodeString markers[] = {u"am", u"pm"};
+        symbols.setAmPmStrings(markers, 2);
+        format.setDateFormatSymbols(symbols);
+    }
+    format.setTimeZone(*icu::TimeZone::getGMT());
+    if (U_FAILURE(status)) {
+        state.SkipWithError(u_errorName(status));
+        return;
+    }
+    const UDate moment = static_cast<UDate>(Stamp) * 1000.0;
+    icu::UnicodeString text;
+    std::string utf8;
+    if (!Agrees(state, format.format(moment, text).toUTF8String(utf8), expected)) {
+        return;
+    }
+    for (auto _ : state) {
+        std::time_t seconds = Stamp;
+        if (parse && !FromChars(DecimalStamp, seconds)) {
+            break;
+        }
+        text.remove();
+        utf8.clear();
+        format.format(static_cast<UDate>(seconds) * 1000.0, text).toUTF8String(utf8);
+        benchmark::DoNotOptimize(utf8);
+    }
+}
+BENCHMARK_CAPTURE(RenderIcu, Default, "en_US", u"M/d/yy h:mm:ss a", true, false, DefaultText)
+    ->Name("Render/ICU/Default");
+BENCHMARK_CAPTURE(RenderIcu, German, "de_DE", u"dd.MM.yyyy HH:mm:ss", false, false, GermanText)
+    ->Name("Render/ICU/German");
+BENCHMARK_CAPTURE(RenderIcu, Local, "en_US", u"M/d/yy h:mm:ss a", true, true, DefaultText)
+    ->Name("Convert/from_chars+ICU/Local");
+
+// Qt's QLocale; with `parse`, from_chars reads the stamp first.
+void RenderQt(benchmark::State& state, QLocale::Language language, const char* format, bool parse,
+              std::string_view expected) {
+    const QLocale locale(language);
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(Stamp, QTimeZone::utc());
+    const QString pattern = QString::fromLatin1(format);
+    if (!Agrees(state, locale.toString(moment, pattern).toStdString(), expected)) {
+        return;
+    }
+    for (auto _ : state) {
+        if (!parse) {
+            benchmark::DoNotOptimize(locale.toString(moment, pattern).toStdString());
+            continue;
+        }
+        std::time_t seconds = 0;
+        if (!FromChars(DecimalStamp, seconds)) {
+            break;
+        }
+        const QDateTime parsed = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+        benchmark::DoNotOptimize(locale.toString(parsed, pattern).toStdString());
+    }
+}
+BENCHMARK_CAPTURE(RenderQt, Default, QLocale::C, "M/d/yy h:mm:ss ap", false, DefaultText)
+    ->Name("Render/QLocale/Default");
+BENCHMARK_CAPTURE(RenderQt, German, QLocale::German, "dd.MM.yyyy HH:mm:ss", false, GermanText)
+    ->Name("Render/QLocale/German");
+BENCHMARK_CAPTURE(RenderQt, Local, QLocale::C, "M/d/yy h:mm:ss ap", true, DefaultText)
+    ->Name("Convert/from_chars+QLocale/Local");
+
+// The whole conversion, stamp text to date-time text.
+
+void ConvertOurs(benchmark::State& state, bool sourceIsGmt, std::string_view expected) {
+    const TEastZone zone;
+    const TRegionalFormats formats;
+    if (!Agrees(state, kestrova::ConvertStamp(DecimalStamp, sourceIsGmt, zone, formats).text,
+                expected)) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kestrova::ConvertStamp(DecimalStamp, sourceIsGmt, zone, formats));
+    }
+}
+BENCHMARK_CAPTURE(ConvertOurs, Local, false, DefaultText)->Name("Convert/ConvertStamp/Local");
+BENCHMARK_CAPTURE(ConvertOurs, Gmt, true, EastText)->Name("Convert/ConvertStamp/Gmt");
+
+// from_chars, then gmtime_r (the stamp's calendar reading) or localtime_r (in the zone one hour
+// east), then strftime in the C locale.
+void ConvertStrftime(benchmark::State& state, bool local, const char* format,
+                     std::string_view expected) {
+    const auto convert = [&] {
+        std::time_t seconds = 0;
+        std::tm fields{};
+        if (!FromChars(DecimalStamp, seconds)) {
+            return std::string();
+        }
+        if (local) {
+            localtime_r(&seconds, &fields);
+        } else {
+            gmtime_r(&seconds, &fields);
+        }
+        return Strftime(format, fields);
+    };
+    if (!Agrees(state, convert(), expected)) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(convert());
+    }
+}
+BENCHMARK_CAPTURE(ConvertStrftime, Local, false, "%-m/%-d/%y %-I:%M:%S %P", DefaultText)
+    ->Name("Convert/from_chars+gmtime_r+strftime/Local");
+BENCHMARK_CAPTURE(ConvertStrftime, LocalXX, false, "%x %X", "11/14/23 22:13:20")
+    ->Name("Convert/from_chars+gmtime_r+strftime(%x %X)/Local");
+BENCHMARK_CAPTURE(ConvertStrftime, Gmt, true, "%-m/%-d/%y %-I:%M:%S %P", EastText)
+    ->Name("Convert/from_chars+localtime_r+strftime/Gmt");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The C library's local time: one hour east of Greenwich, as TEastZone.
+    setenv("TZ", "EAST-1", 1);
+    tzset();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

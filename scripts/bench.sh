@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release, runs them once (each case repeated, the median kept) and
+# prints, for every peer, the time of ours over the peer's, with the targets.
+# Usage: scripts/bench.sh [benchmark options]   (build tree: build-bench/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev python3
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --parallel 2 --target kestrova_bench
+
+results=$build/bench.json
+"$build/bench/kestrova_bench" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results" --benchmark_out_format=json "$@"
+
+python3 - "$results" <<'PYTHON'
+import json
+import sys
+
+# Ours, by the group its name begins with; the targets, as (group, peer, case): ratio.
+OURS = {"Parse": "UnixStampToSerial", "Render": "SerialToText", "Convert": "ConvertStamp"}
+TARGETS = {("Parse", "from_chars", "Decimal"): 1.5,
+           ("Convert", "from_chars+gmtime_r+strftime", "Local"): 0.5}
+
+with open(sys.argv[1]) as results:
+    runs = json.load(results)["benchmarks"]
+cpu = {run["run_name"]: run["cpu_time"] for run in runs if run.get("aggregate_name") == "median"}
+
+print()
+print("| Case | Ours | ns | Peer | ns | Ours / peer | Target |")
+print("|---|---|--:|---|--:|--:|---|")
+peers = [name.split("/") for name in cpu if name.split("/")[1] not in OURS.values()]
+peers.sort(key=lambda peer: (list(OURS).index(peer[0]), peer[2]))
+for group, who, case in peers:
+    peerTime = cpu[f"{group}/{who}/{case}"]
+    ours = f"{group}/{OURS[group]}/{case}"
+    target = TARGETS.get((group, who, case))
+    ratio = cpu[ours] / peerTime
+    verdict = "" if target is None else f"<= {target} {'met' if ratio <= target else 'MISSED'}"
+    print(f"| {group} {case} | {OURS[group]} | {cpu[ours]:.0f} | {who} | {peerTime:.0f} "
+          f"| {ratio:.2f} | {verdict} |")
+PYTHON
