@@ -1,6 +1,5 @@
 #include "StampReading.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -91,13 +90,26 @@ std::size_t HexPrefixLength(std::string_view text) noexcept {
 
 // The part of the stamp text that is read: everything before the first ".".
 std::string_view IntegerPart(std::string_view text) noexcept {
-    return text.substr(0, text.find('.'));
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '.') {
+        ++end;
+    }
+    return text.substr(0, end);
+}
+
+// `text` without its leading blanks (spaces only).
+std::string_view SkipBlanks(std::string_view text) noexcept {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') {
+        ++start;
+    }
+    return text.substr(start);
 }
 
 }  // namespace
 
 std::optional<std::int32_t> ReadInteger(std::string_view text) noexcept {
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    text = SkipBlanks(text);
     if (text.starts_with('-') || text.starts_with('+')) {
         return SignedDecimal(text.substr(1), text.front() == '-');
     }
