@@ -32,20 +32,23 @@ std::string ZoneFilePath(std::string_view name) {
     return ZoneDirectory() + '/' + std::string(name);
 }
 
-const std::regex& PosixZoneRule() {
-    // name: three letters or more, or <...> of three letters, digits or signs or more
+std::regex MakePosixZoneRule() {
+    // name: three letters or more, or <...> around three letters, digits or signs or more
+    const std::string name = "(?:[A-Za-z]{3,}|<[A-Za-z0-9+-]{3,}>)";
     // offset: [+-]hh[:mm[:ss]], hh in [0, 24]
-    // change: Jn in [1, 365], n in [0, 365] or Mm.w.d, then /[+-]hhh[:mm[:ss]], hhh in [0, 167]
-    static const std::string name = "(?:[A-Za-z]{3,}|<[A-Za-z0-9+-]{3,}>)";
-    static const std::string minutes = "(?::[0-5]?[0-9](?::[0-5]?[0-9])?)?";
-    static const std::string offset = "[+-]?(?:[01]?[0-9]|2[0-4])" + minutes;
-    static const std::string day365 = "(?:36[0-5]|3[0-5][0-9]|[12][0-9][0-9]|[1-9]?[0-9])";
-    static const std::string date =
-        "(?:J" + day365 + "|" + day365 + "|M(?:1[0-2]|[1-9])\\.[1-5]\\.[0-6])";
-    static const std::string time = "(?:/[+-]?(?:16[0-7]|1[0-5][0-9]|[0-9]?[0-9])" + minutes + ")?";
-    static const std::string change = "," + date + time;
-    static const std::regex rule(name + offset + "(?:" + name + "(?:" + offset + ")?(?:" + change +
-                                 change + ")?)?");
+    const std::string minutes = "(?::[0-5]?[0-9](?::[0-5]?[0-9])?)?";
+    const std::string offset = "[+-]?(?:[01]?[0-9]|2[0-4])" + minutes;
+    // change: Jn, n in [1, 365]; n in [0, 365]; or Mm.w.d; then /[+-]hhh[:mm[:ss]], hhh in [0, 167]
+    const std::string day = "(?:36[0-5]|3[0-5][0-9]|[12][0-9][0-9]|[1-9][0-9]?)";
+    const std::string date = "(?:J" + day + "|" + day + "|0|M(?:1[0-2]|[1-9])\\.[1-5]\\.[0-6])";
+    const std::string time = "(?:/[+-]?(?:16[0-7]|1[0-5][0-9]|[0-9]?[0-9])" + minutes + ")?";
+    const std::string change = "," + date + time;
+    return std::regex(name + offset + "(?:" + name + "(?:" + offset + ")?(?:" + change + change +
+                      ")?)?");
+}
+
+const std::regex& PosixZoneRule() {
+    static const std::regex rule = MakePosixZoneRule();
     return rule;
 }
 
