@@ -3,12 +3,12 @@
 // The C library reads a TZ it cannot resolve as UTC, without a word. This tells such a setting
 // apart from a real one:
 //
-//   ZoneSettingResolves("Europe/Berlin")                  // true: a zone file
-//   ZoneSettingResolves(":/usr/share/zoneinfo/Asia/Tokyo") // true
-//   ZoneSettingResolves("<+0530>-5:30")                   // true: a POSIX zone rule
-//   ZoneSettingResolves("")                               // true: UTC
-//   ZoneSettingResolves("Foo/Bar")                        // false
-//   ZoneSettingResolves(":/nonexistent")                  // false
+//   ZoneSettingResolves("Europe/Berlin")                    // true: a zone file
+//   ZoneSettingResolves(":/usr/share/zoneinfo/Asia/Tokyo")  // true
+//   ZoneSettingResolves("<+0530>-5:30")                     // true: a POSIX zone rule
+//   ZoneSettingResolves("")                                 // true: UTC
+//   ZoneSettingResolves("Foo/Bar")                          // false
+//   ZoneSettingResolves(":/nonexistent")                    // false
 #pragma once
 
 #include <optional>

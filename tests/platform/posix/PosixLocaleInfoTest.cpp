@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, ShortDateTest,
 // as the C library's own time of the locale.
 class LongTimeTest : public testing::TestWithParam<std::tuple<std::string, TMoment>> {};
 
-TEST_P(LongTimeTest, MatchesStrftimeXX) {
+TEST_P(LongTimeTest, MatchesStrftimeDateAndTime) {
     const auto& [localeName, moment] = GetParam();
     const std::time_t unixSeconds = UnixSecondsOf(moment);
     EXPECT_EQ(TextIn(localeName, unixSeconds), Strftime("%x %X", unixSeconds, localeName));
