@@ -38,10 +38,11 @@ std::optional<std::int64_t> ReadDecimalDigits(std::string_view digits,
     }
     std::int64_t value = 0;  // [0, 2147483649]
     for (const char c : digits) {
-        if (!IsDecimalDigit(c) || value > MaxDecimalBeforeDigit) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit > 9 || value > MaxDecimalBeforeDigit) {
             return std::nullopt;
         }
-        value = value * 10 + (c - '0');
+        value = value * 10 + digit;
     }
     if (value > limit) {
         return std::nullopt;
@@ -90,11 +91,7 @@ std::size_t HexPrefixLength(std::string_view text) noexcept {
 
 // The part of the stamp text that is read: everything before the first ".".
 std::string_view IntegerPart(std::string_view text) noexcept {
-    std::size_t end = 0;
-    while (end < text.size() && text[end] != '.') {
-        ++end;
-    }
-    return text.substr(0, end);
+    return text.substr(0, text.find('.'));
 }
 
 // `text` without its leading blanks (spaces only).
