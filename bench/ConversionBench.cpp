@@ -1,7 +1,8 @@
 // The conversion against what a user would reach for instead, in one run: the stamp parse
 // beside std::from_chars and strtol, the rendering and the whole conversion beside the C
 // library's strftime, ICU's DateFormat and Qt's QLocale. Every peer produces the same value or
-// the same text as ours, and is stopped with an error when it does not.
+// the same text as ours, and is stopped with an error when it does not. Ours renders with the
+// formats prepared once, as the program holds them.
 //
 // Names are Group/Who/Case; scripts/bench.sh pairs ours with the peers by group and case.
 #include <benchmark/benchmark.h>
@@ -164,8 +165,10 @@ BENCHMARK_CAPTURE(ParseStrtol, Invalid, "12:00", 10)->Name("Parse/strtol/Invalid
 
 // The rendering of one moment.
 
-void RenderOurs(benchmark::State& state, const TRegionalFormats& formats,
+// Ours with the formats prepared once, as the program holds them.
+void RenderOurs(benchmark::State& state, const TRegionalFormats& loaded,
                 std::string_view expected) {
+    const kestrova::TPreparedFormats formats(loaded);
     const TDateSerial serial = kestrova::UnixStampToSerial(DecimalStamp);
     if (!Agrees(state, kestrova::SerialToText(serial, formats), expected)) {
         return;
@@ -277,7 +280,7 @@ BENCHMARK_CAPTURE(RenderQt, Local, QLocale::C, "M/d/yy h:mm:ss ap", true, Defaul
 
 void ConvertOurs(benchmark::State& state, bool sourceIsGmt, std::string_view expected) {
     const TEastZone zone;
-    const TRegionalFormats formats;
+    const kestrova::TPreparedFormats formats;
     if (!Agrees(state, kestrova::ConvertStamp(DecimalStamp, sourceIsGmt, zone, formats).text,
                 expected)) {
         return;

@@ -216,8 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Midnight, a morning and an afternoon: the date alone and both markers.
+    const kestrova::TPreparedFormats prepared(formats);
     for (const kestrova::TDateSerial serial : {25'569.0, 25'569.0 + 3'661.0 / 86'400, 50'424.75}) {
         const std::string text = kestrova::SerialToText(serial, formats);
+        Require(kestrova::SerialToText(serial, prepared) == text,
+                "prepared formats render as the formats they were made from");
         Require(text.size() <= kestrova::MaxTextBytes, "a text is at most MaxTextBytes long");
         Require(!locale.AllUtf8() || IsValidUtf8(text), "a text made of UTF-8 is UTF-8");
     }

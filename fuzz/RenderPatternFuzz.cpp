@@ -9,9 +9,10 @@
 //   10-47  MonthAbbrevs, MonthNames, DayAbbrevs, DayNames
 //
 // Promises checked: every text is at most MaxTextBytes long, and is valid UTF-8 when every
-// text it is made from is; patterns that name other patterns nest two levels deep and no
-// deeper. The depth is seen from outside: each of the four regional patterns is made to begin
-// with a marker, so a text holds exactly one marker per pattern reference at the first level.
+// text it is made from is; prepared formats render as the formats themselves; patterns that name
+// other patterns nest two levels deep and no deeper. The depth is seen from outside: each of the
+// four regional patterns is made to begin with a marker, so a text holds exactly one marker per
+// pattern reference at the first level.
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -164,7 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         IsValidUtf8(input.pattern) && std::all_of(texts.begin(), texts.end(), IsValidUtf8);
 
     CheckText(kestrova::RenderPattern(input.pattern, input.serial, input.formats), inputIsUtf8);
-    CheckText(kestrova::SerialToText(input.serial, input.formats), inputIsUtf8);
+    const std::string text = kestrova::SerialToText(input.serial, input.formats);
+    CheckText(text, inputIsUtf8);
+    Require(kestrova::SerialToText(input.serial, kestrova::TPreparedFormats(input.formats)) == text,
+            "prepared formats render as the formats they were made from");
 
     const TRegionalFormats marked = WithMarkers(input.formats);
     const kestrova::TDateTimeFields fields = kestrova::DecodeSerial(input.serial);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the locale check in Release and compares the short date of every installed locale (or
+# of those named) with strftime("%x").
+# Usage: scripts/localecheck.sh [locale ...]   (build tree: build-bench/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev locales-all
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench --parallel 2 --target kestrova_localecheck
+build-bench/bench/tools/kestrova_localecheck "$@"
