@@ -9,12 +9,13 @@
 namespace {
 
 constexpr std::array OurItems = {
-    kestrova::LOCALE_SDATE,         kestrova::LOCALE_STIME,          kestrova::LOCALE_SSHORTDATE,
-    kestrova::LOCALE_SLONGDATE,     kestrova::LOCALE_ITIME,          kestrova::LOCALE_ITLZERO,
-    kestrova::LOCALE_S1159,         kestrova::LOCALE_S2359,          kestrova::LOCALE_SDAYNAME1,
-    kestrova::LOCALE_SABBREVDAYNAME1, kestrova::LOCALE_SMONTHNAME1,
-    kestrova::LOCALE_SABBREVMONTHNAME1, kestrova::LOCALE_ITIMEMARKPOSN,
-    kestrova::LOCALE_ICALENDARTYPE,
+    kestrova::LOCALE_SDATE,         kestrova::LOCALE_STIME,
+    kestrova::LOCALE_SSHORTDATE,    kestrova::LOCALE_SLONGDATE,
+    kestrova::LOCALE_ITIME,         kestrova::LOCALE_ITLZERO,
+    kestrova::LOCALE_S1159,         kestrova::LOCALE_S2359,
+    kestrova::LOCALE_SDAYNAME1,     kestrova::LOCALE_SABBREVDAYNAME1,
+    kestrova::LOCALE_SMONTHNAME1,   kestrova::LOCALE_SABBREVMONTHNAME1,
+    kestrova::LOCALE_ITIMEMARKPOSN, kestrova::LOCALE_ICALENDARTYPE,
 };
 constexpr std::array<std::uint32_t, 3> OurLanguages = {
     kestrova::LANG_CHINESE, kestrova::LANG_JAPANESE, kestrova::LANG_KOREAN};
@@ -41,8 +42,8 @@ std::optional<std::string> TWin32LocaleInfo::GetLocaleInfo(std::uint32_t item) c
     // 255 bytes and the terminating zero; a longer item fails with ERROR_INSUFFICIENT_BUFFER.
     // LOCALE_USE_CP_ACP: the process's code page (UTF-8), not the locale's own.
     std::array<char, 256> buffer{};
-    const int written = GetLocaleInfoA(GetThreadLocale(), item | LOCALE_USE_CP_ACP,
-                                       buffer.data(), static_cast<int>(buffer.size()));
+    const int written = GetLocaleInfoA(GetThreadLocale(), item | LOCALE_USE_CP_ACP, buffer.data(),
+                                       static_cast<int>(buffer.size()));
     if (written <= 0) {
         return std::nullopt;
     }
