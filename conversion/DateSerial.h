@@ -15,7 +15,8 @@ namespace kestrova {
 
 using TDateSerial = double;  // days since 1899-12-30; fraction = part of the day
 
-inline constexpr TDateSerial UnixEpochSerial = 25569.0;  // 1970-01-01 00:00:00, stored, not computed
+inline constexpr TDateSerial UnixEpochSerial =
+    25569.0;  // 1970-01-01 00:00:00, stored, not computed
 inline constexpr std::int64_t SecondsPerDay = 86'400;
 inline constexpr std::int64_t MinutesPerDay = 1'440;
 inline constexpr std::int64_t MillisecondsPerDay = 86'400'000;

@@ -14,17 +14,17 @@
 
 namespace kestrova {
 
-inline constexpr std::uint32_t LOCALE_SDATE = 0x1D;              // date separator
-inline constexpr std::uint32_t LOCALE_STIME = 0x1E;              // time separator
-inline constexpr std::uint32_t LOCALE_SSHORTDATE = 0x1F;         // short date pattern
-inline constexpr std::uint32_t LOCALE_SLONGDATE = 0x20;          // long date pattern
-inline constexpr std::uint32_t LOCALE_ITIME = 0x23;              // "0" 12-hour, "1" 24-hour
-inline constexpr std::uint32_t LOCALE_ITLZERO = 0x25;            // "1": hours with a leading zero
-inline constexpr std::uint32_t LOCALE_S1159 = 0x28;              // morning marker
-inline constexpr std::uint32_t LOCALE_S2359 = 0x29;              // afternoon marker
-inline constexpr std::uint32_t LOCALE_SDAYNAME1 = 0x2A;          // Monday; 2 to 7 follow, 7 is Sunday
-inline constexpr std::uint32_t LOCALE_SABBREVDAYNAME1 = 0x31;    // Mon; 2 to 7 follow
-inline constexpr std::uint32_t LOCALE_SMONTHNAME1 = 0x38;        // January; 2 to 12 follow
+inline constexpr std::uint32_t LOCALE_SDATE = 0x1D;            // date separator
+inline constexpr std::uint32_t LOCALE_STIME = 0x1E;            // time separator
+inline constexpr std::uint32_t LOCALE_SSHORTDATE = 0x1F;       // short date pattern
+inline constexpr std::uint32_t LOCALE_SLONGDATE = 0x20;        // long date pattern
+inline constexpr std::uint32_t LOCALE_ITIME = 0x23;            // "0" 12-hour, "1" 24-hour
+inline constexpr std::uint32_t LOCALE_ITLZERO = 0x25;          // "1": hours with a leading zero
+inline constexpr std::uint32_t LOCALE_S1159 = 0x28;            // morning marker
+inline constexpr std::uint32_t LOCALE_S2359 = 0x29;            // afternoon marker
+inline constexpr std::uint32_t LOCALE_SDAYNAME1 = 0x2A;        // Monday; 2 to 7 follow, 7 is Sunday
+inline constexpr std::uint32_t LOCALE_SABBREVDAYNAME1 = 0x31;  // Mon; 2 to 7 follow
+inline constexpr std::uint32_t LOCALE_SMONTHNAME1 = 0x38;      // January; 2 to 12 follow
 inline constexpr std::uint32_t LOCALE_SABBREVMONTHNAME1 = 0x44;  // Jan; 2 to 12 follow
 inline constexpr std::uint32_t LOCALE_ITIMEMARKPOSN = 0x1005;    // "1": marker before the time
 inline constexpr std::uint32_t LOCALE_ICALENDARTYPE = 0x1009;    // "1": Gregorian

@@ -6,7 +6,8 @@
 //   UnixStampToSerial("0")           // 25569.0, 1970-01-01 00:00:00
 //   UnixStampToSerial("  86400.9")   // 25570.0, 1970-01-02 00:00:00
 //   UnixStampToSerial("$FFFFFFFF")   // -1 second, 1969-12-31 23:59:59
-//   UnixStampToSerial("12:00")       // throws EConvertError("'12:00' is not a valid integer value")
+//   UnixStampToSerial("12:00")       // throws EConvertError("'12:00' is not a valid integer
+//   value")
 #pragma once
 
 #include <cstdint>

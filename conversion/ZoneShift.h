@@ -18,9 +18,9 @@
 
 namespace kestrova {
 
-inline constexpr std::uint32_t TIME_ZONE_ID_UNKNOWN = 0;   // a zone without daylight time
-inline constexpr std::uint32_t TIME_ZONE_ID_STANDARD = 1;  // standard time in force
-inline constexpr std::uint32_t TIME_ZONE_ID_DAYLIGHT = 2;  // daylight time in force
+inline constexpr std::uint32_t TIME_ZONE_ID_UNKNOWN = 0;            // a zone without daylight time
+inline constexpr std::uint32_t TIME_ZONE_ID_STANDARD = 1;           // standard time in force
+inline constexpr std::uint32_t TIME_ZONE_ID_DAYLIGHT = 2;           // daylight time in force
 inline constexpr std::uint32_t TIME_ZONE_ID_INVALID = 0xFFFF'FFFF;  // the zone cannot be told
 
 // The biases of a time zone, in minutes, with the system's sign: UTC = local time + bias, so a
@@ -64,7 +64,7 @@ struct ConversionOutcome {
 // is and the zone is not asked. With it set, the zone is asked first: when it cannot be told
 // the outcome is the zone message and the text is not read; otherwise the reading is moved
 // from UTC to local time by the bias in force now. Throws EConvertError for invalid text.
-ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt,
-                               const TimeZoneSource& zone, const TRegionalFormats& formats);
+ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
+                               const TRegionalFormats& formats);
 
 }  // namespace kestrova

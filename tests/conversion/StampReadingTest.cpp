@@ -1,0 +1,133 @@
+#include "StampReading.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace kestrova {
+namespace {
+
+struct IntegerRow {
+    std::string_view text;
+    std::int32_t value;
+};
+
+class ReadIntegerValidTest : public testing::TestWithParam<IntegerRow> {};
+
+TEST_P(ReadIntegerValidTest, GivesTheValue) {
+    EXPECT_EQ(ReadInteger(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerValidTest,
+                         testing::ValuesIn(std::vector<IntegerRow>{
+                             {"0", 0},
+                             {"42", 42},
+                             {"  42", 42},
+                             {"+42", 42},
+                             {"042", 42},
+                             {"-0", 0},
+                             {"-42", -42},
+                             {"$2a", 42},
+                             {"0x2A", 42},
+                             {"0X2a", 42},
+                             {"x2A", 42},
+                             {"X2a", 42},
+                             {"2147483647", 2147483647},
+                             {"+2147483647", 2147483647},
+                             {"-2147483648", -2147483647 - 1},
+                             {"00000000002147483647", 2147483647},
+                             {"$7FFFFFFF", 2147483647},
+                             {"$80000000", -2147483647 - 1},
+                             {"$FFFFFFFF", -1},
+                             {"$0000000000ffffffff", -1},
+                         }));
+
+class ReadIntegerInvalidTest : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(ReadIntegerInvalidTest, GivesNothing) {
+    EXPECT_EQ(ReadInteger(GetParam()), std::nullopt) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerInvalidTest,
+                         testing::Values("", "  ", "+", "-", "$", "x", "0x", "42 ", "\t42", "4 2",
+                                         "- 42", "--42", "-$2A", "-0x2A", "+$2A", "+x2A",
+                                         "2147483648", "-2147483649", "+2147483648",
+                                         "99999999999999999999", "$100000000", "0x1g", "1e9",
+                                         "1,000", "12:00", "0b101",
+                                         std::string_view("4\0"
+                                                          "2",
+                                                          3)));
+
+TEST(UnixStampToSerialTest, PlacesTheEpochAndWholeDaysExactly) {
+    EXPECT_EQ(UnixStampToSerial("0"), 25569.0);
+    EXPECT_EQ(UnixStampToSerial("86400"), 25570.0);
+    EXPECT_EQ(UnixStampToSerial("-86400"), 25568.0);
+    EXPECT_EQ(UnixStampToSerial("43200"), 25569.5);
+}
+
+TEST(UnixStampToSerialTest, DropsTheFractionUnread) {
+    struct Row {
+        std::string_view text;
+        std::string_view same;
+    };
+    for (const Row& row : {Row{"12.9", "12"}, Row{"12.abc", "12"}, Row{"1.2.3", "1"},
+                           Row{"-1.9", "-1"}, Row{"$ff.ff", "255"}, Row{"42.", "42"}}) {
+        EXPECT_EQ(UnixStampToSerial(row.text), UnixStampToSerial(row.same)) << row.text;
+    }
+}
+
+struct ErrorRow {
+    std::string_view text;
+    std::string_view message;
+};
+
+class UnixStampErrorTest : public testing::TestWithParam<ErrorRow> {};
+
+TEST_P(UnixStampErrorTest, RaisesWithTheIntegerPartQuoted) {
+    try {
+        UnixStampToSerial(GetParam().text);
+        ADD_FAILURE() << "no error for " << GetParam().text;
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnixStampErrorTest,
+                         testing::ValuesIn(std::vector<ErrorRow>{
+                             {"", "'' is not a valid integer value"},
+                             {".", "'' is not a valid integer value"},
+                             {".5", "'' is not a valid integer value"},
+                             {"abc.5", "'abc' is not a valid integer value"},
+                             {"42 ", "'42 ' is not a valid integer value"},
+                             {"2147483648", "'2147483648' is not a valid integer value"},
+                             {"%s%n%d", "'%s%n%d' is not a valid integer value"},
+                             {"é1", "'é1' is not a valid integer value"},
+                         }));
+
+// Every stamp's serial decodes to the moment that the standard library's civil calendar gives
+// for the same count of seconds, to the second.
+TEST(UnixStampToSerialTest, AgreesWithTheCivilCalendarAcrossTheWholeRange) {
+    using namespace std::chrono;
+    constexpr std::int64_t Step = 7'777;  // odd, so every second of the day is met
+    for (std::int64_t seconds = INT32_MIN; seconds <= INT32_MAX; seconds += Step) {
+        const TDateTimeFields fields = DecodeSerial(UnixStampToSerial(std::to_string(seconds)));
+        const sys_seconds moment{std::chrono::seconds{seconds}};
+        const sys_days day = floor<days>(moment);
+        const year_month_day date{day};
+        const hh_mm_ss time{moment - day};
+        const TDateTimeFields expected{static_cast<int>(date.year()),
+                                       static_cast<int>(static_cast<unsigned>(date.month())),
+                                       static_cast<int>(static_cast<unsigned>(date.day())),
+                                       static_cast<int>(weekday{day}.c_encoding()) + 1,
+                                       static_cast<int>(time.hours().count()),
+                                       static_cast<int>(time.minutes().count()),
+                                       static_cast<int>(time.seconds().count()),
+                                       0};
+        ASSERT_EQ(fields, expected) << "stamp " << seconds;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
