@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -46,6 +47,11 @@ TApplication::TApplication(int& argc, char** argv, TConverter converter)
     : QApplication(argc, argv),
       title(ApplicationTitle(applicationFilePath())),
       converter(std::move(converter)) {
+    // The form's font, "MS Sans Serif", is a Windows font. Where it is missing, a face with
+    // Arial's metrics stands in, so that every caption fits its stored width.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
 }
 

@@ -52,7 +52,8 @@ class TApplication : public QApplication {
 
 public:
     // Takes the command line as QApplication does (the program reads none of it) and the
-    // converter the window uses. Sets MAINICON as every window's icon.
+    // converter the window uses. Sets MAINICON as every window's icon and the faces that stand
+    // in for the form's font.
     TApplication(int& argc, char** argv, TConverter converter = SystemConverter());
 
     // Returns the one application object.

@@ -1,6 +1,9 @@
 #include "Unit1.h"
 
 #include <QFont>
+#include <QLabel>
+
+#include <algorithm>
 
 #include "Application.h"
 
@@ -13,11 +16,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // of a top-level form).
     move(192, 107);
 
-    // "MS Sans Serif" is a Windows font: where it is missing, the nearest sans-serif face
-    // stands in for it.
+    // Where neither "MS Sans Serif" nor a face standing in for it is installed, the nearest
+    // sans-serif face is used.
     QFont sans = font();
     sans.setStyleHint(QFont::SansSerif);
     setFont(sans);
+
+    // A label's stored width is its caption's width in the form's own font. A wider stand-in
+    // face widens the label to its caption, never narrows it, so that no caption is cut.
+    for (QLabel* label : {ui.Label1, ui.Label2}) {
+        const int captionWidth = label->fontMetrics().boundingRect(label->text()).right() + 1;
+        label->resize(std::max(label->width(), captionWidth), label->height());
+    }
 
     connect(ui.Button1, &QPushButton::clicked, this,
             [this] { TApplication::Dispatch([this] { Button1Click(); }); });

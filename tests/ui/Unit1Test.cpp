@@ -206,8 +206,16 @@ void TUnit1Test::LayoutTable() {
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), form.get());
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), caption);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        // Stored width or wider, as far as a stand-in face needs to show the caption uncut.
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->height(), geometry.height());
+        QVERIFY(label->width() >= geometry.width());
+        QVERIFY(label->fontMetrics().boundingRect(caption).right() < label->width());
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
     QVERIFY(control->isVisible());
 }
 
