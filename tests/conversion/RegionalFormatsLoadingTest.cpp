@@ -1,1 +1,157 @@
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "DateTimeText.h"
+#include "FakeSources.h"
+
+namespace kestrova {
+namespace {
+
+using Items = std::map<std::uint32_t, std::string>;
+
+TEST(LoadRegionalFormatsTest, NothingReadableGivesEveryDefault) {
+    const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{});
+    EXPECT_EQ(formats, TRegionalFormats{});
+    EXPECT_EQ(formats.TimePatternShort, "h:mm AMPM");
+    EXPECT_EQ(formats.TimePatternLong, "h:mm:ss AMPM");
+}
+
+TEST(LoadRegionalFormatsTest, ReadsTextItemsAsTheyStand) {
+    const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{{
+        {LOCALE_SDATE, "."},
+        {LOCALE_STIME, "h"},
+        {LOCALE_SSHORTDATE, "dd/MM/yyyy"},
+        {LOCALE_SLONGDATE, "dddd d MMMM yyyy"},
+        {LOCALE_S1159, ""},
+        {LOCALE_S2359, "nachm."},
+    }});
+    EXPECT_EQ(formats.DateSep, '.');
+    EXPECT_EQ(formats.TimeSep, 'h');
+    EXPECT_EQ(formats.DatePatternShort, "dd/MM/yyyy");
+    EXPECT_EQ(formats.DatePatternLong, "dddd d MMMM yyyy");
+    EXPECT_EQ(formats.AmText, "");
+    EXPECT_EQ(formats.PmText, "nachm.");
+}
+
+TEST(LoadRegionalFormatsTest, SeparatorsAreOneByteOrEmpty) {
+    struct Row {
+        std::optional<std::string> item;
+        char separator;
+    };
+    for (const Row& row : {Row{"-", '-'}, Row{"", '\0'}, Row{"--", '/'}, Row{"\xE3\x83\xBB", '/'},
+                           Row{std::nullopt, '/'}}) {
+        Items items;
+        if (row.item) {
+            items[LOCALE_SDATE] = *row.item;
+            items[LOCALE_STIME] = *row.item;
+        }
+        const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
+        EXPECT_EQ(formats.DateSep, row.separator) << row.item.value_or("(unreadable)");
+        EXPECT_EQ(formats.TimeSep, row.separator == '/' ? ':' : row.separator);
+    }
+}
+
+TEST(LoadRegionalFormatsTest, ReadsNamesSundayFirstAndKeepsDefaultsForEmptyOnes) {
+    Items items;
+    const char* const days[] = {"lundi",    "mardi",  "mercredi", "jeudi",
+                                "vendredi", "samedi", "dimanche"};
+    for (std::uint32_t day = 0; day < 7; ++day) {
+        items[LOCALE_SDAYNAME1 + day] = days[day];
+        items[LOCALE_SABBREVDAYNAME1 + day] = std::string(days[day], 3) + ".";
+    }
+    items[LOCALE_SMONTHNAME1] = "janvier";
+    items[LOCALE_SMONTHNAME1 + 11] = "";
+    items[LOCALE_SABBREVMONTHNAME1 + 1] = "f\xC3\xA9vr.";
+    const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
+
+    EXPECT_EQ(formats.DayNames[0], "dimanche");
+    EXPECT_EQ(formats.DayNames[1], "lundi");
+    EXPECT_EQ(formats.DayNames[6], "samedi");
+    EXPECT_EQ(formats.DayAbbrevs[0], "dim.");
+    EXPECT_EQ(formats.DayAbbrevs[3], "mer.");
+    EXPECT_EQ(formats.MonthNames[0], "janvier");
+    EXPECT_EQ(formats.MonthNames[1], "February");
+    EXPECT_EQ(formats.MonthNames[11], "December");
+    EXPECT_EQ(formats.MonthAbbrevs[1], "f\xC3\xA9vr.");
+}
+
+TEST(LoadRegionalFormatsTest, ItemsLongerThan255BytesCannotBeRead) {
+    const std::string longest(MaxItemBytes, 'd');
+    const std::string tooLong(MaxItemBytes + 1, 'd');
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LOCALE_SSHORTDATE, longest}}}).DatePatternShort,
+              longest);
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LOCALE_SSHORTDATE, tooLong}}}).DatePatternShort,
+              "m/d/yy");
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LOCALE_SMONTHNAME1, tooLong}}}).MonthNames[0],
+              "January");
+}
+
+struct ClockRow {
+    std::optional<std::string> leadingZero, clock, markerFirst;
+    std::string_view shortPattern, longPattern;
+};
+
+class TimePatternCompositionTest : public testing::TestWithParam<ClockRow> {};
+
+TEST_P(TimePatternCompositionTest, ComposesFromTheClockSettings) {
+    const ClockRow& row = GetParam();
+    Items items;
+    if (row.leadingZero)
+        items[LOCALE_ITLZERO] = *row.leadingZero;
+    if (row.clock)
+        items[LOCALE_ITIME] = *row.clock;
+    if (row.markerFirst)
+        items[LOCALE_ITIMEMARKPOSN] = *row.markerFirst;
+    const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
+    EXPECT_EQ(formats.TimePatternShort, row.shortPattern);
+    EXPECT_EQ(formats.TimePatternLong, row.longPattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TimePatternCompositionTest,
+                         testing::ValuesIn(std::vector<ClockRow>{
+                             {"0", "0", "0", "h:mm AMPM", "h:mm:ss AMPM"},
+                             {"1", "1", "0", "hh:mm", "hh:mm:ss"},
+                             {"0", "1", "1", "h:mm", "h:mm:ss"},
+                             {"1", "0", "1", "AMPM hh:mm", "AMPM hh:mm:ss"},
+                             {"2", "0", "-1", "AMPM hh:mm", "AMPM hh:mm:ss"},
+                             {"x", "24h", std::nullopt, "h:mm AMPM", "h:mm:ss AMPM"},
+                             {" 1", "$0", "0x1", "AMPM hh:mm", "AMPM hh:mm:ss"},
+                         }));
+
+struct EraRow {
+    std::string calendar;
+    std::uint16_t language;
+    std::string_view pattern;
+    std::string_view rewritten;
+};
+
+class EraRewriteTest : public testing::TestWithParam<EraRow> {};
+
+TEST_P(EraRewriteTest, RewritesBothDatePatterns) {
+    const EraRow& row = GetParam();
+    const TFakeLocaleInfo source{{{LOCALE_ICALENDARTYPE, row.calendar},
+                                  {LOCALE_SSHORTDATE, std::string(row.pattern)},
+                                  {LOCALE_SLONGDATE, std::string(row.pattern)}},
+                                 row.language};
+    const TRegionalFormats formats = LoadRegionalFormats(source);
+    EXPECT_EQ(formats.DatePatternShort, row.rewritten);
+    EXPECT_EQ(formats.DatePatternLong, row.rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendars, EraRewriteTest,
+                         testing::ValuesIn(std::vector<EraRow>{
+                             {"3", LANG_JAPANESE, "gg yyyy/MM/dd", "ggg eeee/MM/dd"},
+                             {"4", 0x09, "Gg yy-M-d", "ggg ee-M-d"},
+                             {"5", LANG_KOREAN, "y Y g", "e e g"},
+                             {"3", 0x09, "YYYYY", "eeeee"},
+                             {"1", LANG_JAPANESE, "gg yyyy/MM/dd", " yyyy/MM/dd"},
+                             {"2", LANG_CHINESE, "Ggyyyy'g'", "yyyy''"},
+                             {"1", LANG_KOREAN, "yyyy", "yyyy"},
+                             {"1", 0x09, "gg yyyy", "gg yyyy"},
+                             {"x", 0x09, "gg yy", "gg yy"},
+                         }));
+
+}  // namespace
+}  // namespace kestrova
