@@ -314,6 +314,7 @@ void TUnit1Test::ErrorBox() {
     Convert("0");
 
     struct {
+        bool modal = false;
         QString title, text, className;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QMessageBox::StandardButton> buttons;
@@ -328,6 +329,7 @@ void TUnit1Test::ErrorBox() {
                           modal->close();
                           return;
                       }
+                      seen.modal = box->isModal();
                       seen.title = box->windowTitle();
                       seen.text = box->text();
                       seen.icon = box->icon();
@@ -339,6 +341,7 @@ void TUnit1Test::ErrorBox() {
 
     QVERIFY(opened);
     QCOMPARE(seen.className, "QMessageBox");
+    QVERIFY(seen.modal);
     QCOMPARE(seen.title, "Kestrova_ui_tests");
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.icon, QMessageBox::Critical);
