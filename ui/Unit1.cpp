@@ -40,6 +40,7 @@ void TForm1::Button1Click() {
     switch (outcome.kind) {
         case ConversionOutcome::Kind::ResultText:
             ui.Edit2->setText(QString::fromStdString(outcome.text));
+            ui.Edit2->setCursorPosition(0);  // a text wider than the box shows from its start
             break;
         case ConversionOutcome::Kind::ZoneMessage:
             TApplication::Instance().ShowMessage(QString::fromStdString(outcome.text));

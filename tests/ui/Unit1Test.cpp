@@ -277,6 +277,7 @@ void TUnit1Test::ConversionFollowsCheckBox() {
 
     Convert("86399.75");
     QCOMPARE(Edit2()->text(), "1/2/70 1:59:59 am");
+    QCOMPARE(Edit2()->cursorPosition(), 0);
     QCOMPARE(Edit1()->text(), "86399.75");
 }
 
