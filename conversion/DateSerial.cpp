@@ -2,12 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace kestrova {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits >= 53, "serial arithmetic needs a double");
 
 // Days from 1899-12-30 (day 0 of a serial) to 1970-01-01 (day 0 of the civil algorithm).
 constexpr std::int64_t SerialDaysBeforeCivilEpoch = 25'569;
@@ -42,20 +39,21 @@ CivilDate CivilFromDays(std::int64_t days) noexcept {
     return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
-// Returns the serial as whole milliseconds since 1899-12-30, rounded to the nearest and held
-// inside the decodable range.
+// Returns the serial as whole milliseconds since 1899-12-30, rounded to the nearest (halves
+// away from zero) and held inside the decodable range. Inside that range the product is below
+// 2^48, so adding a half is exact and the truncation that follows rounds it.
 std::int64_t SerialToMilliseconds(TDateSerial serial) noexcept {
     if (std::isnan(serial)) {
         return 0;
     }
-    const long double total = static_cast<long double>(serial) * MillisecondsPerDay;
-    if (total <= MinMilliseconds) {
+    const double total = serial * static_cast<double>(MillisecondsPerDay);
+    if (total <= static_cast<double>(MinMilliseconds)) {
         return MinMilliseconds;
     }
-    if (total >= MaxMilliseconds) {
+    if (total >= static_cast<double>(MaxMilliseconds)) {
         return MaxMilliseconds;
     }
-    return std::llround(total);
+    return static_cast<std::int64_t>(total < 0 ? total - 0.5 : total + 0.5);
 }
 
 // Floor division and its remainder, for counts that may be negative.

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,26 @@ struct TRegionalFormats {
 // Korean in other calendars.
 TRegionalFormats LoadRegionalFormats(const LocaleInfoSource& source);
 
+struct TPreparedPatterns;
+
+// Regional formats with their four patterns read once, ahead of rendering, so that each
+// rendering only fills in the moment. Renders exactly as the formats it was made from.
+//
+//   const TPreparedFormats prepared(LoadRegionalFormats(source));
+//   SerialToText(serial, prepared)   // == SerialToText(serial, prepared.Formats())
+class TPreparedFormats {
+public:
+    explicit TPreparedFormats(TRegionalFormats formats = {});
+
+    const TRegionalFormats& Formats() const noexcept { return formats_; }
+
+private:
+    friend std::string SerialToText(TDateSerial serial, const TPreparedFormats& formats);
+
+    TRegionalFormats formats_;
+    std::shared_ptr<const TPreparedPatterns> prepared_;
+};
+
 // Returns `pattern` rendered for `serial` with `formats`; see the letters above.
 std::string RenderPattern(std::string_view pattern, TDateSerial serial,
                           const TRegionalFormats& formats);
@@ -71,5 +92,6 @@ std::string RenderPattern(std::string_view pattern, TDateSerial serial,
 // Returns the short date of `serial`, followed by one blank and the long time unless the hour,
 // minute and second are all zero.
 std::string SerialToText(TDateSerial serial, const TRegionalFormats& formats);
+std::string SerialToText(TDateSerial serial, const TPreparedFormats& formats);
 
 }  // namespace kestrova

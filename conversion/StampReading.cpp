@@ -1,6 +1,5 @@
 #include "StampReading.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -39,10 +38,11 @@ std::optional<std::int64_t> ReadDecimalDigits(std::string_view digits,
     }
     std::int64_t value = 0;  // [0, 2147483649]
     for (const char c : digits) {
-        if (!IsDecimalDigit(c) || value > MaxDecimalBeforeDigit) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit > 9 || value > MaxDecimalBeforeDigit) {
             return std::nullopt;
         }
-        value = value * 10 + (c - '0');
+        value = value * 10 + digit;
     }
     if (value > limit) {
         return std::nullopt;
@@ -94,10 +94,19 @@ std::string_view IntegerPart(std::string_view text) noexcept {
     return text.substr(0, text.find('.'));
 }
 
+// `text` without its leading blanks (spaces only).
+std::string_view SkipBlanks(std::string_view text) noexcept {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') {
+        ++start;
+    }
+    return text.substr(start);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ReadInteger(std::string_view text) noexcept {
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    text = SkipBlanks(text);
     if (text.starts_with('-') || text.starts_with('+')) {
         return SignedDecimal(text.substr(1), text.front() == '-');
     }

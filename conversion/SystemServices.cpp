@@ -5,27 +5,27 @@ namespace {
 
 // The process's regional formats. Written at start-up and on settings changes, read by every
 // conversion, all on the user-interface thread.
-TRegionalFormats& ProcessFormats() noexcept {
-    static TRegionalFormats formats;
+TPreparedFormats& ProcessFormats() {
+    static TPreparedFormats formats;
     return formats;
 }
 
 }  // namespace
 
-const TRegionalFormats& RegionalFormats() noexcept {
-    return ProcessFormats();
+const TRegionalFormats& RegionalFormats() {
+    return ProcessFormats().Formats();
 }
 
 void LoadRegionalFormats() {
-    ProcessFormats() = LoadRegionalFormats(SystemLocaleInfo());
+    ProcessFormats() = TPreparedFormats(LoadRegionalFormats(SystemLocaleInfo()));
 }
 
 std::string SerialToText(TDateSerial serial) {
-    return SerialToText(serial, RegionalFormats());
+    return SerialToText(serial, ProcessFormats());
 }
 
 ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt) {
-    return ConvertStamp(text, sourceIsGmt, SystemTimeZone(), RegionalFormats());
+    return ConvertStamp(text, sourceIsGmt, SystemTimeZone(), ProcessFormats());
 }
 
 }  // namespace kestrova

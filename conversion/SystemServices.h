@@ -1,8 +1,8 @@
 // The program's own regional formats and the system services behind them.
 //
-// The process holds one TRegionalFormats, loaded from the system's regional settings at
-// start-up and again whenever the system announces a change of settings, and read by every
-// conversion. All of it is used from the user-interface thread only.
+// The process holds one set of regional formats (prepared for rendering), loaded from the system's
+// regional settings at start-up and again whenever the system announces a change of settings, and
+// read by every conversion. All of it is used from the user-interface thread only.
 //
 //   LoadRegionalFormats();                      // at start-up
 //   ConvertStamp(Edit1->text(), CheckBox1->isChecked());
@@ -27,7 +27,7 @@ const LocaleInfoSource& SystemLocaleInfo();
 const TimeZoneSource& SystemTimeZone();
 
 // Returns the process's regional formats: the defaults until LoadRegionalFormats() runs.
-const TRegionalFormats& RegionalFormats() noexcept;
+const TRegionalFormats& RegionalFormats();
 
 // Fills the process's regional formats from SystemLocaleInfo().
 void LoadRegionalFormats();

@@ -24,8 +24,11 @@ TDateSerial ShiftByMinutes(TDateSerial serial, std::int64_t minutes) noexcept {
     return static_cast<TDateSerial>(shifted / MinutesPerDay);
 }
 
-ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
-                               const TRegionalFormats& formats) {
+namespace {
+
+template <class Formats>
+ConversionOutcome Convert(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
+                          const Formats& formats) {
     using enum ConversionOutcome::Kind;
     if (!sourceIsGmt) {
         return {ResultText, SerialToText(UnixStampToSerial(text), formats)};
@@ -36,6 +39,18 @@ ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const Ti
     }
     const TDateSerial local = ShiftByMinutes(UnixStampToSerial(text), -*bias);
     return {ResultText, SerialToText(local, formats)};
+}
+
+}  // namespace
+
+ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
+                               const TRegionalFormats& formats) {
+    return Convert(text, sourceIsGmt, zone, formats);
+}
+
+ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
+                               const TPreparedFormats& formats) {
+    return Convert(text, sourceIsGmt, zone, formats);
 }
 
 }  // namespace kestrova

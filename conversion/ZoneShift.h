@@ -66,5 +66,7 @@ struct ConversionOutcome {
 // from UTC to local time by the bias in force now. Throws EConvertError for invalid text.
 ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
                                const TRegionalFormats& formats);
+ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
+                               const TPreparedFormats& formats);
 
 }  // namespace kestrova

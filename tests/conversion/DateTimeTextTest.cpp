@@ -201,5 +201,42 @@ TEST(BoundedTextTest, BoundsLongCompositions) {
     EXPECT_TRUE(text.starts_with("Thursday Thursday "));
 }
 
+// Prepared formats must render exactly as the formats they were made from, whatever the
+// patterns hold.
+TEST(PreparedFormatsTest, RenderAsTheFormatsTheyWereMadeFrom) {
+    const std::string_view patterns[] = {
+        "m/d/yy",       "dddd, mmmm d, yyyy",
+        "h:mm:ss AMPM", "AMPM hh:mm:ss",
+        "hh 'x' mm",    "h h a/p",
+        "AM/PM h",      "'unclosed d",
+        "c|ddddd|t|tt", "ddddd ddddd",
+        "e g zzz A/P",  "h\xC3\xA9mm",
+        "\"q\"d/m:y",   "",
+    };
+    TRegionalFormats formats;
+    formats.DateSep = '\0';
+    for (const std::string_view date : patterns) {
+        for (const std::string_view time : patterns) {
+            formats.DatePatternShort = date;
+            formats.DatePatternLong = time;
+            formats.TimePatternShort = date;
+            formats.TimePatternLong = time;
+            const TPreparedFormats prepared(formats);
+            for (const TDateSerial serial : {UnixEpochSerial, LeapDayAfternoon, AtSecond(1)}) {
+                EXPECT_EQ(SerialToText(serial, prepared), SerialToText(serial, formats))
+                    << "date pattern " << date << ", time pattern " << time;
+            }
+        }
+    }
+}
+
+TEST(PreparedFormatsTest, KeepTheFormatsAndTheLimit) {
+    TRegionalFormats formats;
+    formats.DatePatternShort = std::string(300, 'x');
+    const TPreparedFormats prepared(formats);
+    EXPECT_EQ(prepared.Formats(), formats);
+    EXPECT_EQ(SerialToText(UnixEpochSerial, prepared), std::string(256, 'x'));
+}
+
 }  // namespace
 }  // namespace kestrova

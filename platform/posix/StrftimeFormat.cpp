@@ -1,0 +1,279 @@
+#include "StrftimeFormat.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace kestrova {
+namespace {
+
+// One piece of a format: a conversion, or a run of the format's own text.
+struct TFormatPiece {
+    char Letter = '\0';     // the conversion letter; '\0' for text
+    std::string Modifiers;  // for a conversion, what stands between % and the letter (%-d: "-")
+    std::string Text;       // for text, the text
+};
+
+using TPieces = std::vector<TFormatPiece>;
+
+void AppendText(TPieces& pieces, std::string_view text) {
+    if (pieces.empty() || pieces.back().Letter != '\0') {
+        pieces.push_back({});
+    }
+    pieces.back().Text += text;
+}
+
+// Returns the format that a shorthand conversion stands for, or nothing for any other.
+std::optional<std::string_view> ShorthandOf(char letter,
+                                            std::optional<std::string_view> ampmFormat) {
+    switch (letter) {
+        case 'T':
+            return "%H:%M:%S";
+        case 'R':
+            return "%H:%M";
+        case 'D':
+            return "%m/%d/%y";
+        case 'F':
+            return "%Y-%m-%d";
+        case 'r':
+            return ampmFormat;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool IsModifier(char c) {
+    return c == '-' || c == '_' || c == '0' || c == '^' || c == '#' || c == 'E' || c == 'O' ||
+           (c >= '1' && c <= '9');
+}
+
+// Appends the pieces of `format` to `pieces`, the shorthands replaced by what they stand for; %r
+// only when `ampmFormat` is given, and not within it.
+void Split(std::string_view format, std::optional<std::string_view> ampmFormat, TPieces& pieces) {
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const std::size_t percent = std::min(format.find('%', i), format.size());
+        if (percent > i) {
+            AppendText(pieces, format.substr(i, percent - i));
+        }
+        if (percent + 1 >= format.size()) {
+            if (percent < format.size()) {
+                AppendText(pieces, "%");
+            }
+            return;
+        }
+        std::size_t letter = percent + 1;
+        while (letter + 1 < format.size() && IsModifier(format[letter])) {
+            ++letter;
+        }
+        const std::string_view modifiers = format.substr(percent + 1, letter - percent - 1);
+        const char c = format[letter];
+        const auto shorthand = ShorthandOf(c, ampmFormat);
+        if (c == '%' && modifiers.empty()) {
+            AppendText(pieces, "%");
+        } else if (shorthand && modifiers.empty()) {
+            Split(*shorthand, std::nullopt, pieces);
+        } else {
+            pieces.push_back({c, std::string(modifiers), {}});
+        }
+        i = letter + 1;
+    }
+}
+
+TPieces PiecesOf(std::string_view format, std::optional<std::string_view> ampmFormat) {
+    TPieces pieces;
+    Split(format, ampmFormat, pieces);
+    return pieces;
+}
+
+bool IsHour(const TFormatPiece& piece) {
+    return piece.Letter == 'H' || piece.Letter == 'k' || piece.Letter == 'I' || piece.Letter == 'l';
+}
+
+bool IsMarker(const TFormatPiece& piece) {
+    return piece.Letter == 'p' || piece.Letter == 'P';
+}
+
+bool IsConversion(const TFormatPiece& piece) {
+    return piece.Letter != '\0';
+}
+
+// Returns the text between the conversion at `from` and the conversion after it.
+std::optional<std::string> TextAfter(const TPieces& pieces, TPieces::const_iterator from) {
+    if (from == pieces.end() || from + 1 == pieces.end()) {
+        return std::nullopt;
+    }
+    if (IsConversion(from[1])) {
+        return std::string();
+    }
+    if (from + 2 == pieces.end()) {
+        return std::nullopt;
+    }
+    return from[1].Text;
+}
+
+// Writes a pattern: tokens as they are, the format's own text quoted where it would otherwise be
+// read as tokens.
+class TPatternWriter {
+public:
+    void Token(std::string_view token) {
+        Close();
+        if (!Pattern.empty() && Pattern.back() == token.front()) {
+            Pattern += "''";  // keeps two tokens of one letter from reading as one run
+        }
+        Pattern += token;
+    }
+
+    void Plain(char c) {
+        Close();
+        Pattern += c;
+    }
+
+    void Quoted(char c) {
+        if (c == '\'') {
+            Close();
+            Pattern += "\"'\"";
+            return;
+        }
+        if (!Open) {
+            Pattern += '\'';
+            Open = true;
+        }
+        Pattern += c;
+    }
+
+    std::string Finish() {
+        Close();
+        return std::move(Pattern);
+    }
+
+private:
+    void Close() {
+        if (Open) {
+            Pattern += '\'';
+            Open = false;
+        }
+    }
+
+    std::string Pattern;
+    bool Open = false;  // a quoted run is open
+};
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+void WriteText(std::string_view text, bool slashIsSeparator, TPatternWriter& writer) {
+    for (const char c : text) {
+        const bool isToken = IsAsciiLetter(c) || c == '\'' || c == '"' || c == ':' ||
+                             (c == '/' && !slashIsSeparator);
+        if (isToken) {
+            writer.Quoted(c);
+        } else {
+            writer.Plain(c);
+        }
+    }
+}
+
+// Returns the pattern letters of an unpadded date conversion (%-d), or nothing when there are none.
+std::optional<std::string_view> UnpaddedDateTokenOf(char letter) {
+    switch (letter) {
+        case 'd':
+        case 'e':
+            return "d";
+        case 'm':
+            return "m";
+        default:
+            return std::nullopt;
+    }
+}
+
+// Returns the pattern letters of a date conversion, or nothing when there are none.
+std::optional<std::string_view> DateTokenOf(const TFormatPiece& piece) {
+    if (piece.Modifiers == "-") {
+        return UnpaddedDateTokenOf(piece.Letter);
+    }
+    if (!piece.Modifiers.empty()) {
+        return std::nullopt;
+    }
+    switch (piece.Letter) {
+        // Day:
+        case 'd':
+            return "dd";
+        case 'e':
+            return "d";
+        case 'a':
+            return "ddd";
+        case 'A':
+            return "dddd";
+        // Month:
+        case 'm':
+            return "mm";
+        case 'b':
+        case 'h':
+            return "mmm";
+        case 'B':
+            return "mmmm";
+        // Year:
+        case 'y':
+            return "yy";
+        case 'Y':
+            return "yyyy";
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> DatePatternOf(std::string_view format) {
+    const bool slashIsSeparator = DateSeparatorOf(format) == "/";
+    TPatternWriter writer;
+    for (const TFormatPiece& piece : PiecesOf(format, std::nullopt)) {
+        if (!IsConversion(piece)) {
+            WriteText(piece.Text, slashIsSeparator, writer);
+            continue;
+        }
+        const auto token = DateTokenOf(piece);
+        if (!token) {
+            return std::nullopt;
+        }
+        writer.Token(*token);
+    }
+    return writer.Finish();
+}
+
+std::optional<std::string> DateSeparatorOf(std::string_view format) {
+    const TPieces pieces = PiecesOf(format, std::nullopt);
+    return TextAfter(pieces, std::find_if(pieces.begin(), pieces.end(), IsConversion));
+}
+
+std::optional<std::string> TimeSeparatorOf(std::string_view format, std::string_view ampmFormat) {
+    const TPieces pieces = PiecesOf(format, ampmFormat);
+    return TextAfter(pieces, std::find_if(pieces.begin(), pieces.end(), IsHour));
+}
+
+std::optional<THourForm> HourFormOf(std::string_view format, std::string_view ampmFormat) {
+    const TPieces pieces = PiecesOf(format, ampmFormat);
+    const auto hour = std::find_if(pieces.begin(), pieces.end(), IsHour);
+    if (hour == pieces.end()) {
+        return std::nullopt;
+    }
+    const bool zeroPadded = hour->Letter == 'H' || hour->Letter == 'I';
+    const std::string_view padFlags = zeroPadded ? "-_" : "0";  // flags that turn the padding
+    const bool turned = hour->Modifiers.find_first_of(padFlags) != std::string::npos;
+    return THourForm{hour->Letter == 'H' || hour->Letter == 'k', zeroPadded != turned};
+}
+
+std::optional<bool> MarkerBeforeHour(std::string_view format, std::string_view ampmFormat) {
+    const TPieces pieces = PiecesOf(format, ampmFormat);
+    const auto hour = std::find_if(pieces.begin(), pieces.end(), IsHour);
+    const auto marker = std::find_if(pieces.begin(), pieces.end(), IsMarker);
+    if (hour == pieces.end() || marker == pieces.end()) {
+        return std::nullopt;
+    }
+    return marker < hour;
+}
+
+}  // namespace kestrova

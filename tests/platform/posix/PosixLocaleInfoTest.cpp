@@ -1,0 +1,272 @@
+#include "PosixLocaleInfo.h"
+
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "DateTimeText.h"
+#include "SystemServices.h"
+
+namespace kestrova {
+namespace {
+
+struct TMoment {
+    int Year;
+    unsigned Month;
+    unsigned Day;
+    int Seconds = 0;  // of the day
+};
+
+std::time_t UnixSecondsOf(const TMoment& moment) {
+    using namespace std::chrono;
+    const sys_days day{year{moment.Year} / month{moment.Month} / moment.Day};
+    return static_cast<std::time_t>(day.time_since_epoch() / seconds{1}) + moment.Seconds;
+}
+
+TDateSerial SerialOf(std::time_t unixSeconds) {
+    return UnixEpochSerial + static_cast<double>(unixSeconds) / SecondsPerDay;
+}
+
+// Returns what strftime_l() prints for `format` at the UTC reading of `unixSeconds` in the
+// locale `localeName`.
+std::string Strftime(const char* format, std::time_t unixSeconds, const std::string& localeName) {
+    const locale_t locale = newlocale(LC_TIME_MASK, localeName.c_str(), locale_t{});
+    EXPECT_NE(locale, locale_t{}) << localeName << " is not installed";
+    std::tm fields{};
+    gmtime_r(&unixSeconds, &fields);
+    std::array<char, 256> text{};
+    const std::size_t length = strftime_l(text.data(), text.size(), format, &fields, locale);
+    freelocale(locale);
+    return std::string(text.data(), length);
+}
+
+std::string TextIn(const std::string& localeName, std::time_t unixSeconds) {
+    return SerialToText(SerialOf(unixSeconds), LoadRegionalFormats(TPosixLocaleInfo(localeName)));
+}
+
+std::ostream& operator<<(std::ostream& out, const TMoment& moment) {
+    return out << moment.Year << '-' << moment.Month << '-' << moment.Day << " +" << moment.Seconds
+               << 's';
+}
+
+// The short date, rendered from the locale's items, is the C library's own date of the locale.
+class ShortDateTest : public testing::TestWithParam<std::tuple<std::string, TMoment>> {};
+
+TEST_P(ShortDateTest, MatchesStrftimeX) {
+    const auto& [localeName, moment] = GetParam();
+    const std::time_t unixSeconds = UnixSecondsOf(moment);
+    EXPECT_EQ(TextIn(localeName, unixSeconds), Strftime("%x", unixSeconds, localeName));
+}
+
+const std::string DateLocales[] = {
+    "C.UTF-8",     "en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8",
+    "cs_CZ.UTF-8",  // unpadded day and month: %-d.%-m.%Y
+    "eu_ES.UTF-8",  // letters in the format and names: %a, %Y.eko %bren %da
+    "mt_MT.UTF-8",  // a pattern letter in the format: %A, %d ta %b, %Y
+    "ko_KR.UTF-8",
+};
+
+const TMoment Midnights[] = {
+    {1901, 12, 14}, {1970, 1, 1}, {2000, 2, 29}, {2024, 12, 31}, {2038, 1, 19},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, ShortDateTest,
+                         testing::Combine(testing::ValuesIn(DateLocales),
+                                          testing::ValuesIn(Midnights)));
+
+// Where the locale's time format is hours, minutes and seconds, the composed long time prints
+// as the C library's own time of the locale.
+class LongTimeTest : public testing::TestWithParam<std::tuple<std::string, TMoment>> {};
+
+TEST_P(LongTimeTest, MatchesStrftimeDateAndTime) {
+    const auto& [localeName, moment] = GetParam();
+    const std::time_t unixSeconds = UnixSecondsOf(moment);
+    EXPECT_EQ(TextIn(localeName, unixSeconds), Strftime("%x %X", unixSeconds, localeName));
+}
+
+const TMoment Times[] = {
+    {1970, 1, 1, 1},
+    {2000, 2, 29, 12 * 3600},
+    {2000, 2, 29, 13 * 3600 + 5 * 60 + 9},
+    {2038, 1, 19, 3 * 3600 + 14 * 60 + 7},
+    {2024, 12, 31, 24 * 3600 - 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, LongTimeTest,
+                         testing::Combine(testing::Values("C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8",
+                                                          "fr_FR.UTF-8"),
+                                          testing::ValuesIn(Times)));
+
+TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
+    // en_US: %r, that is %I:%M:%S %p; de_DE: %T; ja_JP: %H時%M分%S秒, its marker first in
+    // %p%I時%M分%S秒.
+    EXPECT_EQ(LoadRegionalFormats(TPosixLocaleInfo("en_US.UTF-8")).TimePatternLong,
+              "hh:mm:ss AMPM");
+    EXPECT_EQ(LoadRegionalFormats(TPosixLocaleInfo("de_DE.UTF-8")).TimePatternLong, "hh:mm:ss");
+    EXPECT_EQ(TPosixLocaleInfo("ja_JP.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "1");
+    EXPECT_EQ(TPosixLocaleInfo("en_GB.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "0");
+}
+
+struct TItemRow {
+    std::string LocaleName;
+    std::uint32_t Item;
+    std::optional<std::string> Text;
+};
+
+void PrintTo(const TItemRow& row, std::ostream* out) {
+    *out << row.LocaleName << " item 0x" << std::hex << row.Item;
+}
+
+class ItemTest : public testing::TestWithParam<TItemRow> {};
+
+TEST_P(ItemTest, ReadsTheLocalesItem) {
+    EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).GetLocaleInfo(GetParam().Item),
+              GetParam().Text);
+}
+
+const TItemRow Items[] = {
+    // Names: the day items start with Monday, the month items with January.
+    {"de_DE.UTF-8", LOCALE_SDAYNAME1, "Montag"},
+    {"de_DE.UTF-8", LOCALE_SDAYNAME1 + 6, "Sonntag"},
+    {"de_DE.UTF-8", LOCALE_SABBREVDAYNAME1 + 6, "So"},
+    {"fr_FR.UTF-8", LOCALE_SABBREVDAYNAME1, "lun."},
+    {"de_DE.UTF-8", LOCALE_SMONTHNAME1 + 2, "März"},
+    {"en_US.UTF-8", LOCALE_SABBREVMONTHNAME1 + 11, "Dec"},
+    {"en_US.UTF-8", LOCALE_SABBREVMONTHNAME1 + 12, std::nullopt},
+    // Markers, empty where the locale has none.
+    {"en_US.UTF-8", LOCALE_S1159, "AM"},
+    {"en_US.UTF-8", LOCALE_S2359, "PM"},
+    {"de_DE.UTF-8", LOCALE_S1159, ""},
+    // Separators and the short date.
+    {"de_DE.UTF-8", LOCALE_SDATE, "."},
+    {"de_DE.UTF-8", LOCALE_SSHORTDATE, "dd.mm.yyyy"},
+    {"ja_JP.UTF-8", LOCALE_SDATE, "年"},
+    {"ja_JP.UTF-8", LOCALE_STIME, "時"},
+    {"fr_FR.UTF-8", LOCALE_STIME, ":"},
+    {"en_US.UTF-8", LOCALE_SSHORTDATE, "mm/dd/yyyy"},
+    {"th_TH.UTF-8", LOCALE_SSHORTDATE, std::nullopt},  // %d/%m/%Ey: no pattern for %Ey
+    {"th_TH.UTF-8", LOCALE_SDATE, "/"},
+    // The clock.
+    {"en_US.UTF-8", LOCALE_ITIME, "0"},
+    {"en_US.UTF-8", LOCALE_ITLZERO, "1"},
+    {"de_DE.UTF-8", LOCALE_ITIME, "1"},
+    {"de_DE.UTF-8", LOCALE_ITLZERO, "1"},
+    // Fixed and unread items.
+    {"C.UTF-8", LOCALE_ICALENDARTYPE, "1"},
+    {"C.UTF-8", LOCALE_SLONGDATE, std::nullopt},
+    {"C.UTF-8", 0x1000, std::nullopt},
+    // Locales in other character sets answer in UTF-8.
+    {"de_DE", LOCALE_SMONTHNAME1 + 2, "März"},
+    {"de_DE@euro", LOCALE_SDAYNAME1 + 2, "Mittwoch"},
+    {"ja_JP.eucJP", LOCALE_SSHORTDATE, "yyyy年mm月dd日"},
+    {"ko_KR.eucKR", LOCALE_S2359, "오후"},
+    // A locale that is not installed answers nothing.
+    {"xx_YY.UTF-8", LOCALE_SMONTHNAME1, std::nullopt},
+    {"xx_YY.UTF-8", LOCALE_ICALENDARTYPE, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, ItemTest, testing::ValuesIn(Items));
+
+struct TLanguageRow {
+    std::string LocaleName;
+    std::uint16_t Language;
+};
+
+void PrintTo(const TLanguageRow& row, std::ostream* out) {
+    *out << row.LocaleName;
+}
+
+class PrimaryLanguageTest : public testing::TestWithParam<TLanguageRow> {};
+
+TEST_P(PrimaryLanguageTest, ComesFromTheLanguageCode) {
+    EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).PrimaryLanguage(), GetParam().Language);
+}
+
+const TLanguageRow Languages[] = {
+    {"zh_CN.UTF-8", LANG_CHINESE},
+    {"zh_TW.UTF-8", LANG_CHINESE},
+    {"ja_JP.UTF-8", LANG_JAPANESE},
+    {"ja_JP.eucJP", LANG_JAPANESE},
+    {"ko_KR.UTF-8", LANG_KOREAN},
+    {"de_DE.UTF-8", 0x07},
+    {"de_AT@euro", 0x07},
+    {"en_US.UTF-8", 0x09},
+    {"fr_FR.UTF-8", 0x0C},
+    {"C.UTF-8", 0},
+    {"POSIX", 0},
+    {"aa_DJ.UTF-8", 0},
+    {"ja_XX.UTF-8", 0},  // not installed
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, PrimaryLanguageTest, testing::ValuesIn(Languages));
+
+// Sets the locale variables of the environment for one test and puts them back after it.
+class LocaleEnvironmentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (std::size_t i = 0; i < Variables.size(); ++i) {
+            const char* value = std::getenv(Variables[i]);
+            Saved[i] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
+        }
+    }
+
+    void TearDown() override {
+        for (std::size_t i = 0; i < Variables.size(); ++i) {
+            Set(Variables[i], Saved[i]);
+        }
+    }
+
+    static void Set(const char* variable, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(variable, value->c_str(), 1);
+        } else {
+            unsetenv(variable);
+        }
+    }
+
+    // Sets LC_ALL, LC_TIME and LANG.
+    static void SetLocaleVariables(std::optional<std::string> all, std::optional<std::string> time,
+                                   std::optional<std::string> lang) {
+        Set("LC_ALL", all);
+        Set("LC_TIME", time);
+        Set("LANG", lang);
+    }
+
+    static constexpr std::array<const char*, 3> Variables = {"LC_ALL", "LC_TIME", "LANG"};
+    std::array<std::optional<std::string>, 3> Saved;
+};
+
+TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcTimeThenLang) {
+    const TPosixLocaleInfo source;
+    const auto march = [&] { return source.GetLocaleInfo(LOCALE_SMONTHNAME1 + 2); };
+    SetLocaleVariables("de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8");
+    EXPECT_EQ(march(), "März");
+    SetLocaleVariables(std::nullopt, "fr_FR.UTF-8", "de_DE.UTF-8");
+    EXPECT_EQ(march(), "mars");
+    SetLocaleVariables("", "", "de_DE.UTF-8");
+    EXPECT_EQ(march(), "März");
+    EXPECT_EQ(source.PrimaryLanguage(), 0x07);
+    SetLocaleVariables(std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(march(), "March");
+    EXPECT_EQ(source.PrimaryLanguage(), 0);
+}
+
+TEST_F(LocaleEnvironmentTest, ProcessFormatsFollowTheEnvironmentAtEachLoad) {
+    SetLocaleVariables("de_DE.UTF-8", std::nullopt, std::nullopt);
+    LoadRegionalFormats();
+    EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01.01.1970 12:00:00");
+    SetLocaleVariables("en_US.UTF-8", std::nullopt, std::nullopt);
+    EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01.01.1970 12:00:00");
+    LoadRegionalFormats();
+    EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01/01/1970 12:00:00 PM");
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,95 @@
+#include "PosixTimeZone.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ZoneEnvironment.h"
+
+namespace kestrova {
+namespace {
+
+constexpr std::time_t January2024 = 1'705'320'000;  // 2024-01-15 12:00:00 UTC
+constexpr std::time_t July2024 = 1'721'044'800;     // 2024-07-15 12:00:00 UTC
+constexpr std::time_t July1950 = -614'779'200;      // 1950-07-15 12:00:00 UTC
+
+struct TZoneRow {
+    std::string Zone;
+    std::time_t Now;
+    std::uint32_t Result;
+    std::int32_t Bias = 0;
+    std::int32_t DaylightBias = 0;
+};
+
+void PrintTo(const TZoneRow& row, std::ostream* out) {
+    *out << row.Zone << " at " << row.Now;
+}
+
+class PosixTimeZoneTest : public ZoneEnvironmentTest,
+                          public testing::WithParamInterface<TZoneRow> {};
+
+TEST_P(PosixTimeZoneTest, AnswersAsGetTimeZoneInformation) {
+    const TZoneRow& row = GetParam();
+    Set("TZ", row.Zone);
+    const TPosixTimeZone zone([&row] { return row.Now; });
+    TimeZoneInformation info{1, 2, 3};
+    ASSERT_EQ(zone.GetTimeZoneInformation(info), row.Result);
+    if (row.Result != TIME_ZONE_ID_INVALID) {
+        EXPECT_EQ(info.Bias, row.Bias);
+        EXPECT_EQ(info.StandardBias, 0);
+        EXPECT_EQ(info.DaylightBias, row.DaylightBias);
+    }
+}
+
+const TZoneRow Zones[] = {
+    {"UTC", January2024, TIME_ZONE_ID_UNKNOWN, 0, 0},
+    {"", July2024, TIME_ZONE_ID_UNKNOWN, 0, 0},
+    {"America/New_York", January2024, TIME_ZONE_ID_STANDARD, 300, -60},
+    {"America/New_York", July2024, TIME_ZONE_ID_DAYLIGHT, 300, -60},
+    {"Asia/Kolkata", July2024, TIME_ZONE_ID_UNKNOWN, -330, 0},
+    // Southern hemisphere: daylight time from October to April, half an hour at Lord Howe.
+    {"Australia/Lord_Howe", January2024, TIME_ZONE_ID_DAYLIGHT, -630, -30},
+    {"Australia/Lord_Howe", July2024, TIME_ZONE_ID_STANDARD, -630, -30},
+    {"Australia/Sydney", January2024, TIME_ZONE_ID_DAYLIGHT, -600, -60},
+    // Daylight time counts only in the year around now.
+    {"Asia/Tokyo", July2024, TIME_ZONE_ID_UNKNOWN, -540, 0},
+    {"Asia/Tokyo", July1950, TIME_ZONE_ID_DAYLIGHT, -540, -60},
+    // POSIX zone rules.
+    {"<+0530>-5:30", January2024, TIME_ZONE_ID_UNKNOWN, -330, 0},
+    {"EST5EDT,M3.2.0,M11.1.0", July2024, TIME_ZONE_ID_DAYLIGHT, 300, -60},
+    {"XXX3YYY2,J1/0,J365/25", July2024, TIME_ZONE_ID_DAYLIGHT, 180, -60},  // all year
+    // Settings the C library would silently read as UTC.
+    {"Foo/Bar", July2024, TIME_ZONE_ID_INVALID},
+    {":/nonexistent", July2024, TIME_ZONE_ID_INVALID},
+};
+
+INSTANTIATE_TEST_SUITE_P(Zones, PosixTimeZoneTest, testing::ValuesIn(Zones));
+
+class ZoneChangeTest : public ZoneEnvironmentTest {};
+
+TEST_F(ZoneChangeTest, ReadsTheSettingAtEveryCall) {
+    const TPosixTimeZone zone([] { return July2024; });
+    TimeZoneInformation info;
+    Set("TZ", "America/New_York");
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_DAYLIGHT);
+    Set("TZ", "Asia/Kolkata");
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_UNKNOWN);
+    EXPECT_EQ(info.Bias, -330);
+    Set("TZ", "Foo/Bar");
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_INVALID);
+}
+
+TEST_F(ZoneChangeTest, AsksTheSystemClockByDefault) {
+    Set("TZ", "America/New_York");
+    const TPosixTimeZone zone;
+    TimeZoneInformation info;
+    const std::uint32_t result = zone.GetTimeZoneInformation(info);
+    std::tm fields{};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &fields);
+    EXPECT_EQ(result, fields.tm_isdst > 0 ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD);
+    EXPECT_EQ(info.Bias, 300);
+}
+
+}  // namespace
+}  // namespace kestrova

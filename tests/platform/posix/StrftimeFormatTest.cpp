@@ -1,0 +1,111 @@
+#include "StrftimeFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+namespace {
+
+struct TDateFormatRow {
+    std::string_view Format;
+    std::optional<std::string> Pattern;
+    std::optional<std::string> Separator;
+};
+
+void PrintTo(const TDateFormatRow& row, std::ostream* out) {
+    *out << row.Format;
+}
+
+class DateFormatTest : public testing::TestWithParam<TDateFormatRow> {};
+
+TEST_P(DateFormatTest, ReadsAsPatternAndSeparator) {
+    EXPECT_EQ(DatePatternOf(GetParam().Format), GetParam().Pattern);
+    EXPECT_EQ(DateSeparatorOf(GetParam().Format), GetParam().Separator);
+}
+
+const TDateFormatRow DateFormats[] = {
+    // The separator is the format's own text: "/" stands for it only where it is "/".
+    {"%d.%m.%Y", "dd.mm.yyyy", "."},
+    {"%m/%d/%Y", "mm/dd/yyyy", "/"},
+    {"%d/%m-%Y", "dd/mm-yyyy", "/"},
+    {"%Y-%m/%d", "yyyy-mm'/'dd", "-"},
+    {"%d:%m", "dd':'mm", ":"},
+    {"%Y%m%d", "yyyymmdd", ""},
+    {"%Y年%m月%d日", "yyyy年mm月dd日", "年"},
+    // Every conversion with letters:
+    {"%A %a %B %b %h %y", "dddd ddd mmmm mmm mmm yy", " "},
+    {"%e.%-m.%-d", "d.m.d", "."},
+    {"%D", "mm/dd/yy", "/"},
+    {"%F", "yyyy-mm-dd", "-"},
+    // The format's own letters and quotes are quoted; so are the runs of one letter that touch.
+    {"%a, %Y.eko %bren %da", "ddd, yyyy.'eko' mmm'ren' dd'a'", ", "},
+    {"%A, %d ta %b, %Y", "dddd, dd 'ta' mmm, yyyy", ", "},
+    {"%Y'%m\"%d", "yyyy\"'\"mm'\"'dd", "'"},
+    {"%d%d", "dd''dd", ""},
+    {"%%%d", "%dd", std::nullopt},
+    {"%d%", "dd%", std::nullopt},
+    // Conversions without pattern letters make the pattern unreadable.
+    {"%d/%m/%Ey", std::nullopt, "/"},
+    {"%C%y", std::nullopt, ""},
+    {"%j.%Y", std::nullopt, "."},
+    {"%d.%m.%-y", std::nullopt, "."},
+    {"%_d.%m.%Y", std::nullopt, "."},
+    {"%Od.%m.%Y", std::nullopt, "."},
+    {"%d.%m.%Y %H", std::nullopt, "."},
+    {"%x", std::nullopt, std::nullopt},
+    {"%r", std::nullopt, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, DateFormatTest, testing::ValuesIn(DateFormats));
+
+struct TTimeFormatRow {
+    std::string_view Format;
+    std::string_view AmpmFormat;
+    std::optional<std::string> Separator;
+    std::optional<bool> TwentyFourHour;
+    std::optional<bool> LeadingZero;
+    std::optional<bool> MarkerBefore;
+};
+
+void PrintTo(const TTimeFormatRow& row, std::ostream* out) {
+    *out << row.Format << " with %r " << row.AmpmFormat;
+}
+
+class TimeFormatTest : public testing::TestWithParam<TTimeFormatRow> {};
+
+TEST_P(TimeFormatTest, ReadsAsSeparatorAndClock) {
+    const TTimeFormatRow& row = GetParam();
+    EXPECT_EQ(TimeSeparatorOf(row.Format, row.AmpmFormat), row.Separator);
+    const auto hour = HourFormOf(row.Format, row.AmpmFormat);
+    EXPECT_EQ(hour ? std::optional(hour->TwentyFourHour) : std::nullopt, row.TwentyFourHour);
+    EXPECT_EQ(hour ? std::optional(hour->LeadingZero) : std::nullopt, row.LeadingZero);
+    EXPECT_EQ(MarkerBeforeHour(row.Format, row.AmpmFormat), row.MarkerBefore);
+}
+
+const TTimeFormatRow TimeFormats[] = {
+    {"%T", "", ":", true, true, std::nullopt},
+    {"%R", "", ":", true, true, std::nullopt},
+    {"%H.%M.%S", "", ".", true, true, std::nullopt},
+    {"%k:%M:%S", "", ":", true, false, std::nullopt},
+    {"%-H:%M", "", ":", true, false, std::nullopt},
+    {"%0k:%M", "", ":", true, true, std::nullopt},
+    {"%r", "%I:%M:%S %p", ":", false, true, false},
+    {"%l:%M:%S %P", "", ":", false, false, false},
+    {"%_I:%M %p", "", ":", false, false, false},
+    {"%p%I時%M分%S秒", "", "時", false, true, true},
+    {"%Z %I:%M:%S %p", "", ":", false, true, false},
+    {"kl. %H.%M %z", "", ".", true, true, std::nullopt},
+    {"%HH%M", "", "H", true, true, std::nullopt},
+    {"%H", "", std::nullopt, true, true, std::nullopt},
+    {"%M:%S %p", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"%r", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"%r", "%r", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, TimeFormatTest, testing::ValuesIn(TimeFormats));
+
+}  // namespace
+}  // namespace kestrova
