@@ -77,7 +77,8 @@ TEST(Win32TimeZoneTest, ConvertsStampZeroToLocalTime) {
     if (!zone || zone->DaylightBias) {
         GTEST_SKIP() << "needs a zone without daylight time";
     }
-    const auto outcome = kestrova::ConvertStamp("0", true, TWin32TimeZone(), {});
+    const auto outcome =
+        kestrova::ConvertStamp("0", true, TWin32TimeZone(), kestrova::TRegionalFormats{});
     const char* expected = zone->Bias == -330 ? "1/1/70 5:30:00 am" : "1/1/70";
     EXPECT_EQ(outcome.text, expected);
 }

@@ -19,17 +19,25 @@ namespace {
 
 using kestrova::TApplication;
 
-// Waits up to five seconds for a dialog window of this process with `caption` (other test
-// programs may show theirs at the same time).
-HWND WaitForDialog(const std::string& caption) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", caption.c_str()); window;
-             window = FindWindowExA(nullptr, window, "#32770", caption.c_str())) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && IsWindowVisible(window)) {
-                return window;
-            }
+// Waits up to thirty seconds (a fresh Wine prefix builds its font cache first) for a visible
+// dialog window of the thread `thread`.
+HWND WaitForDialog(DWORD thread) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM result) -> BOOL {
+                char className[16] = {};
+                GetClassNameA(window, className, sizeof className);
+                if (std::string(className) == "#32770" && IsWindowVisible(window)) {
+                    *reinterpret_cast<HWND*>(result) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found) {
+            return found;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -56,6 +64,7 @@ bool HasIcon(HWND dialog) {
 
 struct TDialogSeen {
     bool Found = false;
+    std::string Caption;
     std::string Text;
     RECT Frame{};
     RECT TextBox{};
@@ -63,18 +72,21 @@ struct TDialogSeen {
     bool Icon = true;
 };
 
-// Runs `show` (which opens a modal window captioned `caption` and returns when it is closed)
-// while a second thread looks at the window and closes it by sending `closeCommand`.
+// Runs `show` (which opens a modal dialog and returns when it is closed) while a second thread
+// looks at the dialog and closes it by sending `closeCommand`.
 template <typename TShow>
-TDialogSeen ShowAndLook(const std::string& caption, int textId, WPARAM closeCommand, TShow show) {
+TDialogSeen ShowAndLook(int textId, WPARAM closeCommand, TShow show) {
+    const DWORD thread = GetCurrentThreadId();
     auto seen = std::async(std::launch::async, [&] {
         TDialogSeen result;
-        const HWND dialog = WaitForDialog(caption);
+        const HWND dialog = WaitForDialog(thread);
         if (!dialog) {
             return result;
         }
         result.Found = true;
         char text[1024] = {};
+        GetWindowTextA(dialog, text, sizeof text);
+        result.Caption = text;
         GetDlgItemTextA(dialog, textId, text, sizeof text);
         result.Text = text;
         GetWindowRect(dialog, &result.Frame);
@@ -101,9 +113,10 @@ TEST_F(ApplicationTest, TitleIsTheProgramsName) {
 // cancel command) closes it.
 TEST_F(ApplicationTest, MessageDialogShowsTheMessageCentredWithoutIcon) {
     const std::string message(kestrova::ZoneMessage);
-    const TDialogSeen seen = ShowAndLook(Application.Title(), KESTROVA_MESSAGE_TEXT, IDCANCEL,
+    const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDCANCEL,
                                          [&] { Application.MessageDialog(message, nullptr); });
     ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.Caption, Application.Title());
     EXPECT_EQ(seen.Text, message);
     EXPECT_FALSE(seen.Icon);
     EXPECT_EQ(seen.DefaultId, MAKELRESULT(IDOK, DC_HASDEFID));
@@ -119,9 +132,10 @@ TEST_F(ApplicationTest, MessageDialogWrapsALongMessageAtHalfTheScreen) {
     for (int word = 0; word < 60; ++word) {
         message += "wrapping ";
     }
-    const TDialogSeen seen = ShowAndLook(Application.Title(), KESTROVA_MESSAGE_TEXT, IDOK,
+    const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDOK,
                                          [&] { Application.MessageDialog(message, nullptr); });
     ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.Caption, Application.Title());
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     EXPECT_LE(seen.TextBox.right - seen.TextBox.left, screenWidth / 2);
     EXPECT_GT(seen.TextBox.bottom - seen.TextBox.top, 3 * 13);  // more than three lines
@@ -130,9 +144,10 @@ TEST_F(ApplicationTest, MessageDialogWrapsALongMessageAtHalfTheScreen) {
 // The error box: the message with its final period, the title, the error icon.
 TEST_F(ApplicationTest, ErrorDisplayShowsTheMessageWithAPeriod) {
     const kestrova::EConvertError error("'' is not a valid integer value");
-    const TDialogSeen seen = ShowAndLook(Application.Title(), 0xFFFF, IDOK,
-                                         [&] { Application.ShowException(error, nullptr); });
+    const TDialogSeen seen =
+        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.Caption, Application.Title());
     EXPECT_EQ(seen.Text, "'' is not a valid integer value.");
     EXPECT_TRUE(seen.Icon);
 }
