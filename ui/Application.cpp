@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,23 +15,10 @@
 #include <clocale>
 #include <utility>
 
+#include "ApplicationText.h"
 #include "SystemServices.h"
 
 namespace kestrova {
-
-QString ApplicationTitle(QStringView path) {
-    QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
-    name = name.left(name.indexOf(u'.'));  // indexOf() gives -1 without a ".": all of it
-    return name.left(1).toString().toUpper() + name.mid(1).toString().toLower();
-}
-
-QString ErrorBoxText(std::string_view message) {
-    QByteArray text(message.data(), static_cast<qsizetype>(message.size()));
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        text += '.';
-    }
-    return QString::fromUtf8(text);
-}
 
 void ReloadRegionalFormats() {
     std::setlocale(LC_ALL, "");
@@ -45,7 +33,8 @@ TConverter SystemConverter() {
 
 TApplication::TApplication(int& argc, char** argv, TConverter converter)
     : QApplication(argc, argv),
-      title(ApplicationTitle(applicationFilePath())),
+      title(QString::fromStdString(
+          ApplicationTitle(QFile::encodeName(applicationFilePath()).toStdString()))),
       converter(std::move(converter)) {
     // The form's font, "MS Sans Serif", is a Windows font. Where it is missing, a face with
     // Arial's metrics stands in, so that every caption fits its stored width.
@@ -72,7 +61,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, title, ErrorBoxText(error.what()), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title,
+                    QString::fromStdString(ErrorBoxText(error.what())), QMessageBox::Ok);
     box.exec();
 }
 

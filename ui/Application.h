@@ -2,21 +2,16 @@
 // the regional formats when the system's locale settings change.
 //
 //   ReloadRegionalFormats();             // the user's locale, before anything else
-//   TApplication app(argc, argv);        // title "Kestrova" for the executable kestrova
+//   TApplication app(argc, argv);        // title "kestrova" for the executable kestrova
 //   TForm1 Form1;                        // the main form
 //   Form1.show();
 //   return app.exec();
 //
-// ApplicationTitle() and ErrorBoxText() are the pure rules behind the captions and the error
-// box's text:
-//
-//   ApplicationTitle(u"/usr/bin/CONVERT.EXE")              // "Convert"
-//   ErrorBoxText("'' is not a valid integer value")        // "'' is not a valid integer value."
+// The captions and the error box's text follow the rules of ApplicationText.h.
 #pragma once
 
 #include <QApplication>
 #include <QString>
-#include <QStringView>
 
 #include <exception>
 #include <functional>
@@ -26,15 +21,6 @@
 #include "ZoneShift.h"
 
 namespace kestrova {
-
-// Returns the application title for the executable `path`: its file name without the directory
-// and without everything from the first ".", the first character in upper case and the rest
-// in lower case. "kestrova" gives "Kestrova", "/usr/bin/my.app.exe" gives "My".
-QString ApplicationTitle(QStringView path);
-
-// Returns the error box's text for an exception's `message` (UTF-8): the message with a "."
-// appended when its last byte sorts after "." in byte order.
-QString ErrorBoxText(std::string_view message);
 
 // Sets the process's locale to the user's default from the environment (LC_ALL, LC_TIME,
 // LANG) and loads the regional formats from it.

@@ -80,11 +80,6 @@ private slots:
     void init();
     void cleanup();
 
-    void ApplicationTitleRule_data();
-    void ApplicationTitleRule();
-    void ErrorBoxTextRule_data();
-    void ErrorBoxTextRule();
-
     void LayoutTable_data();
     void LayoutTable();
     void FormAndTabOrder();
@@ -130,51 +125,6 @@ void TUnit1Test::init() {
 
 void TUnit1Test::cleanup() {
     form.reset();
-}
-
-void TUnit1Test::ApplicationTitleRule_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("plain name") << "kestrova"
-                                << "Kestrova";
-    QTest::newRow("upper case with extension") << "CONVERT.EXE"
-                                               << "Convert";
-    QTest::newRow("directory and two dots") << "/usr/bin/my.app.exe"
-                                            << "My";
-    QTest::newRow("dot in a directory") << "/opt/k.1/bin/kestrova"
-                                        << "Kestrova";
-    QTest::newRow("mixed case") << "kEsTrOvA"
-                                << "Kestrova";
-    QTest::newRow("non-ASCII") << "/bin/édition"
-                               << "Édition";
-    QTest::newRow("nothing before the dot") << "/bin/.hidden"
-                                            << "";
-}
-
-void TUnit1Test::ApplicationTitleRule() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(path), title);
-}
-
-void TUnit1Test::ErrorBoxTextRule_data() {
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("letter") << QByteArray("'' is not a valid integer value")
-                            << "'' is not a valid integer value.";
-    QTest::newRow("quote, before '.'") << QByteArray("'x'") << "'x'";
-    QTest::newRow("'/', the next byte") << QByteArray("a/") << "a/.";
-    QTest::newRow("'.' itself") << QByteArray("done.") << "done.";
-    QTest::newRow("'-', before '.'") << QByteArray("a -") << "a -";
-    QTest::newRow("'!', before '.'") << QByteArray("stop!") << "stop!";
-    QTest::newRow("UTF-8, bytes above 127") << QByteArray("caf\xc3\xa9") << "café.";
-    QTest::newRow("empty") << QByteArray() << "";
-}
-
-void TUnit1Test::ErrorBoxTextRule() {
-    QFETCH(QByteArray, message);
-    QFETCH(QString, text);
-    QCOMPARE(ErrorBoxText(message.toStdString()), text);
 }
 
 void TUnit1Test::LayoutTable_data() {
@@ -343,7 +293,7 @@ void TUnit1Test::ErrorBox() {
     QVERIFY(opened);
     QCOMPARE(seen.className, "QMessageBox");
     QVERIFY(seen.modal);
-    QCOMPARE(seen.title, "Kestrova_ui_tests");
+    QCOMPARE(seen.title, "kestrova_ui_tests");
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
@@ -392,7 +342,7 @@ void TUnit1Test::ZoneMessageDialog() {
     QVERIFY(opened);
     QVERIFY(seen.modal);
     QVERIFY(!seen.isMessageBox);
-    QCOMPARE(seen.title, "Kestrova_ui_tests");
+    QCOMPARE(seen.title, "kestrova_ui_tests");
     QCOMPARE(seen.labels,
              QStringList({"The operating system cannot determine the current time zone."}));
     QCOMPARE(seen.pixmaps, 0);

@@ -2,9 +2,8 @@
 // and the text of its error box, from the exception's message.
 //
 //   ApplicationTitle("C:\\Tools\\CONVERT.EXE")              // "Convert"
-//   ApplicationTitle("/opt/kestrova/kestrova.v2.exe")       // "Kestrova"
-//   ErrorBoxText("'12:00' is not a valid integer value")    // "'12:00' is not a valid integer
-//   value."
+//   ApplicationTitle("/opt/kestrova/kestrova.v2.exe")       // "kestrova"
+//   ErrorBoxText("'' is not a valid integer value")         // "'' is not a valid integer value."
 //
 // Plain standard C++, for every front end.
 #pragma once

@@ -23,6 +23,10 @@ const TTextCase TitleCases[] = {
     {"Z:/opt/bin/KESTROVA", "Kestrova"},           // no extension
     {"C:\\x\\\xC3\x84RGER.EXE", "\xC3\x84rger"},   // UTF-8 kept; the ASCII after it lowered
     {"C:\\x\\.hidden.exe", ""},
+    {"kestrova", "kestrova"},  // the Linux program
+    {"/usr/bin/my.app.exe", "my"},
+    {"/opt/k.1/bin/kEsTrOvA", "kestrova"},
+    {"/bin/\xC3\x89" "DITION", "\xC3\x89" "dition"},
 };
 INSTANTIATE_TEST_SUITE_P(FileNames, ApplicationTitleTest, testing::ValuesIn(TitleCases));
 
