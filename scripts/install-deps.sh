@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
     build-essential cmake
     googletest libgtest-dev
-    qt6-base-dev
+    qt6-base-dev fonts-liberation2
     locales-all tzdata
-    xvfb xauth
+    xvfb xauth x11-apps x11-utils xdotool netpbm
     "$@"
 )
 

@@ -1,0 +1,19 @@
+// The system services of the Windows build.
+#include "SystemServices.h"
+
+#include "Win32LocaleInfo.h"
+#include "Win32TimeZone.h"
+
+namespace kestrova {
+
+const LocaleInfoSource& SystemLocaleInfo() {
+    static const TWin32LocaleInfo source;
+    return source;
+}
+
+const TimeZoneSource& SystemTimeZone() {
+    static const TWin32TimeZone source;
+    return source;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program build-win32/ui/win32/kestrova.exe with MinGW-w64.
+# Usage: scripts/build-windows.sh [--tests]
+#   --tests  also builds the tests (GoogleTest is cross-built from Debian's sources first);
+#            building them runs Wine, so WINEPREFIX should name a prefix made by wineboot.
+# Build tree: build-win32/, or $KESTROVA_WIN32_BUILD_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tests=OFF
+[[ ${1:-} == --tests ]] && tests=ON
+
+scripts/install-windows-deps.sh
+build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+jobs=$(($(nproc) < 2 ? $(nproc) : 2))
+
+gtest_args=()
+if [[ $tests == ON ]]; then
+    # GoogleTest for Windows, static, from /usr/src/googletest; installed inside the build tree.
+    deps=$PWD/$build/deps
+    if [[ ! -f $deps/lib/cmake/GTest/GTestConfig.cmake ]]; then
+        cmake -S /usr/src/googletest -B "$build/googletest" --toolchain "$toolchain" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
+            -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF >/dev/null
+        cmake --build "$build/googletest" --parallel "$jobs" >/dev/null
+        cmake --install "$build/googletest" >/dev/null
+    fi
+    gtest_args=(-DGTest_DIR="$deps/lib/cmake/GTest")
+fi
+
+cmake -S . -B "$build" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING="$tests" -DKESTROVA_BUILD_UI=ON "${gtest_args[@]}"
+cmake --build "$build" --parallel "$jobs"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and opens its window.
+# Usage: scripts/run.sh   (build tree: build/, or $KESTROVA_BUILD_DIR)
+# Without a display, run it on a virtual one: xvfb-run -a scripts/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+build=${KESTROVA_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel "$(nproc)" --target kestrova
+
+# Qt aborts when it finds no display to open the window on: say so before it tries.
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    cat >&2 <<'MESSAGE'
+No display: $DISPLAY and $WAYLAND_DISPLAY are both empty, so the window cannot open here.
+Run it on a virtual display instead:   xvfb-run -a scripts/run.sh
+or take a picture of the window:       scripts/screenshot.sh
+MESSAGE
+    exit 1
+fi
+exec "$build/ui/kestrova"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Windows build's tests: installs what is missing, cross-builds everything with MinGW-w64 and
+# runs the tests under Wine, in a throwaway Wine prefix, with an X server (Xvfb) for the window.
+# The Windows services are tested once for each pair of host locale and zone below.
+# Usage: scripts/test-windows.sh   (build tree: build-win32/, or $KESTROVA_WIN32_BUILD_DIR)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
+work=$(mktemp -d)
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=America/New_York
+
+xvfb_pid=
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+scripts/install-windows-deps.sh
+mkdir -p "$WINEPREFIX"
+wineserver -p  # stays up between the many short Wine runs
+wineboot -i >/dev/null 2>&1
+scripts/build-windows.sh --tests
+
+# An X server of our own for the window tests, at 96 DPI.
+display=99
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=:$display
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+
+ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 120
+
+platform_tests=$build/tests/platform/win32/kestrova_platform_win32_tests.exe
+failed=0
+for locale in de_DE.UTF-8 ja_JP.UTF-8; do
+    for zone in Asia/Kolkata UTC America/New_York; do
+        echo "Windows services with LANG=$locale TZ=$zone"
+        LANG=$locale LC_ALL=$locale TZ=$zone wine "$platform_tests" --gtest_brief=1 || failed=1
+    done
+done
+exit $failed

@@ -1,0 +1,77 @@
+// The application object: start-up, the error display, the message dialog and the reload of
+// the regional formats when the system's locale settings change.
+//
+//   ReloadRegionalFormats();             // the user's locale, before anything else
+//   TApplication app(argc, argv);        // title "kestrova" for the executable kestrova
+//   TForm1 Form1;                        // the main form
+//   Form1.show();
+//   return app.exec();
+//
+// The captions and the error box's text follow the rules of ApplicationText.h.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ZoneShift.h"
+
+namespace kestrova {
+
+// Sets the process's locale to the user's default from the environment (LC_ALL, LC_TIME,
+// LANG) and loads the regional formats from it.
+void ReloadRegionalFormats();
+
+// Converts a stamp text for the window: ConvertStamp() with a time zone and regional formats.
+using TConverter = std::function<ConversionOutcome(std::string_view text, bool sourceIsGmt)>;
+
+// Returns the converter of the running program: the system's time zone and the process's
+// regional formats.
+TConverter SystemConverter();
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    // Takes the command line as QApplication does (the program reads none of it) and the
+    // converter the window uses. Sets MAINICON as every window's icon and the faces that stand
+    // in for the form's font.
+    TApplication(int& argc, char** argv, TConverter converter = SystemConverter());
+
+    // Returns the one application object.
+    static TApplication& Instance();
+
+    // The application title, derived from the executable's file name.
+    const QString& Title() const noexcept { return title; }
+
+    // Converts `text` with the application's converter. Throws EConvertError for invalid text.
+    ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt) const;
+
+    // Runs `handler`, an event handler of ours that Qt calls into. Qt's frames let no exception
+    // pass: an exception that leaves the handler is caught here, the one place, and shown by
+    // the error display; then the program carries on.
+    static void Dispatch(const std::function<void()>& handler);
+
+    // The error display: a modal error box with the critical icon, the title as caption,
+    // ErrorBoxText() of the exception's message and a single OK button.
+    void ShowException(const std::exception& error);
+
+    // The message dialog: modal, the title as caption, no icon, `text` word-wrapped no wider
+    // than half the screen, a single "OK" button that is both default and escape, centred on
+    // the screen.
+    void ShowMessage(const QString& text);
+
+protected:
+    // Reloads the regional formats when Qt reports a change of the system's locale settings.
+    bool event(QEvent* event) override;
+
+private:
+    QString title;
+    TConverter converter;
+};
+
+}  // namespace kestrova

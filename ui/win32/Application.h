@@ -1,0 +1,52 @@
+// The application object of the Windows program: its title, its error display, the message
+// dialog, the reload of the regional settings, and the message loop.
+//
+//   TApplication Application(instance);
+//   TForm1 Form1(Application);
+//   return Application.Run(Form1.Handle(), showCommand);
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+class TApplication {
+public:
+    // Takes the title from the program's file name (ApplicationTitle()).
+    explicit TApplication(HINSTANCE instance);
+
+    HINSTANCE Instance() const noexcept { return FInstance; }
+    const std::string& Title() const noexcept { return FTitle; }
+
+    // The error display: a message box owned by `owner`, captioned with the title, with the
+    // error icon and an OK button, showing ErrorBoxText() of the error's message. Returns when
+    // it is closed.
+    void ShowException(const std::exception& error, HWND owner) const;
+
+    // The message dialog: modal to `owner`, captioned with the title, no icon, `message`
+    // word-wrapped no wider than half the screen, one OK button that is the default and the
+    // cancel button, centred on the screen. Returns when it is closed.
+    void MessageDialog(std::string_view message, HWND owner) const;
+
+    // After a change of the system's settings: resets the thread's locale to the user's
+    // default, then reloads the process's regional formats.
+    void ReloadRegionalSettings() const;
+
+    // Shows `mainForm` as the launcher asks (maximised or minimised for SW_SHOWMAXIMIZED and
+    // SW_SHOWMINNOACTIVE, else normal) and runs the message loop until the window is
+    // destroyed. Returns the program's exit code.
+    int Run(HWND mainForm, int showCommand) const;
+
+private:
+    HINSTANCE FInstance;
+    std::string FTitle;
+};
+
+// Returns the ShowWindow command for the main form when the launcher asked for `showCommand`.
+int MainFormShowCommand(int showCommand) noexcept;
+
+}  // namespace kestrova

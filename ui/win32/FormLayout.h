@@ -1,0 +1,45 @@
+// The stored layout of a form: where the form and each of its controls go, in pixels at 96 DPI.
+//
+//   ReadFormLayout("Form Form1 192 107 354 94 \"Kestrova\"\n"
+//                  "Font \"MS Sans Serif\" -11\n"
+//                  "Control Edit1 Edit 8 10 121 21 1 \"\"\n")
+//   // Form {Form1, 192, 107, 354, 94, "Kestrova"}, font -11, one control Edit1 with tab order 1
+//
+// Lines: "Form", "Font" or "Control" followed by their fields (see Unit1.layout); blank lines and
+// lines that begin with "#" are skipped. Texts are in double quotes and hold no double quote.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrova {
+
+struct TControlLayout {
+    std::string Name;       // "Edit1"
+    std::string ClassName;  // "Label", "Button", "Edit" or "CheckBox"
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int TabOrder = -1;  // [0, controls), or -1 for a control that takes no focus
+    std::string Text;
+
+    friend bool operator==(const TControlLayout&, const TControlLayout&) = default;
+};
+
+struct TFormLayout {
+    TControlLayout Form;  // ClassName "Form", TabOrder -1; Text is the caption
+    std::string FontName;
+    int FontHeight = 0;
+    std::vector<TControlLayout> Controls;  // in creation order
+
+    friend bool operator==(const TFormLayout&, const TFormLayout&) = default;
+};
+
+// Returns the layout that `text` stores, or nothing when a line is malformed, a line kind is
+// unknown, or the Form or Font line is missing or repeated.
+std::optional<TFormLayout> ReadFormLayout(std::string_view text);
+
+}  // namespace kestrova

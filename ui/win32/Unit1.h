@@ -1,0 +1,51 @@
+// The main window, Form1: the stamp in Edit1, Button1 converts, the result in Edit2, CheckBox1
+// says whether the stamp is UTC. Made from its stored layout (Unit1.layout).
+//
+//   TForm1 Form1(Application);   // creates the window, not yet shown
+//   Form1.Button1Click(Form1.Button1);   // what a press of the button does
+#pragma once
+
+#include <windows.h>
+
+#include "Application.h"
+#include "FormLayout.h"
+
+namespace kestrova {
+
+class TForm1 {
+public:
+    // Creates the window and its controls from the stored layout, scaled to the screen's DPI.
+    // Throws std::logic_error when the program's stored layout cannot be read.
+    explicit TForm1(const TApplication& application);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const noexcept { return FHandle; }
+
+    // The convert command: ConvertStamp() of Edit1's text and CheckBox1's state; the result text
+    // replaces Edit2's, the zone message goes to the message dialog. Throws EConvertError for
+    // a stamp that is not a number, leaving Edit2 as it was.
+    void Button1Click(HWND Sender);
+
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Button1 = nullptr;
+    HWND Edit1 = nullptr;
+    HWND Edit2 = nullptr;
+    HWND CheckBox1 = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void PlaceControls(UINT dpi);
+
+    const TApplication& FApplication;
+    TFormLayout FLayout;
+    UINT FTaskbarCreated;
+    HWND FHandle = nullptr;
+    HFONT FFont = nullptr;
+    HWND FFocusedControl = nullptr;  // given the focus again when the window is activated
+};
+
+}  // namespace kestrova
