@@ -190,7 +190,9 @@ void RenderStrftime(benchmark::State& state, const char* localeName, const char*
         state.SkipWithError("locale not installed");
         return;
     }
-    const locale_t previous = uselocale(locale);
+    // The C locale is the program's own from the start: only another one is switched to.
+    const bool own = std::string_view(localeName) == "C";
+    const locale_t previous = own ? locale : uselocale(locale);
     std::tm fields{};
     gmtime_r(&Stamp, &fields);
     if (Agrees(state, Strftime(format, fields), expected)) {
@@ -199,7 +201,9 @@ void RenderStrftime(benchmark::State& state, const char* localeName, const char*
             benchmark::DoNotOptimize(Strftime(format, fields));
         }
     }
-    uselocale(previous);
+    if (!own) {
+        uselocale(previous);
+    }
     freelocale(locale);
 }
 BENCHMARK_CAPTURE(RenderStrftime, Default, "C", "%-m/%-d/%y %-I:%M:%S %P", DefaultText)

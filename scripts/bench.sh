@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release, runs them once (each case repeated, the median kept) and
-# prints, for every peer, the time of ours over the peer's, with the targets.
+# Builds the benchmarks in Release, runs them once (each case repeated in shuffled order, the
+# median CPU time kept) and prints, for every peer, the time of ours over the peer's, with the
+# targets.
 # Usage: scripts/bench.sh [benchmark options]   (build tree: build-bench/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
 cmake --build "$build" --parallel 2 --target kestrova_bench
 
 results=$build/bench.json
-"$build/bench/kestrova_bench" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
+"$build/bench/kestrova_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
     --benchmark_out="$results" --benchmark_out_format=json "$@"
 
 python3 - "$results" <<'PYTHON'
