@@ -34,7 +34,7 @@ print()
 print("| Case | Ours | ns | Peer | ns | Ours / peer | Target |")
 print("|---|---|--:|---|--:|--:|---|")
 peers = [name.split("/") for name in cpu if name.split("/")[1] not in OURS.values()]
-peers.sort(key=lambda peer: (list(OURS).index(peer[0]), peer[2]))
+peers.sort(key=lambda peer: (list(OURS).index(peer[0]), peer[2], cpu["/".join(peer)]))
 for group, who, case in peers:
     peerTime = cpu[f"{group}/{who}/{case}"]
     ours = f"{group}/{OURS[group]}/{case}"
