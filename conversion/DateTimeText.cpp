@@ -60,44 +60,94 @@ constexpr bool IsContinuationByte(char c) noexcept {
 // everything after it is dropped, so the text is always a prefix of the unbounded one.
 class TBoundedText {
 public:
-    bool Full() const noexcept { return full_; }
+    bool Full() const noexcept { return room_ == 0; }
 
     void Append(std::string_view piece) noexcept {
-        if (full_) {
-            return;
+        if (piece.size() > room_) {
+            AppendCut(piece);
+        } else if (piece.size() <= 2) {
+            CopyShort(piece.data(), piece.size());
+        } else {
+            std::memcpy(End(), piece.data(), piece.size());
+            room_ -= piece.size();
         }
-        std::size_t length = piece.size();
-        if (length > MaxTextBytes - size_) {
-            length = MaxTextBytes - size_;
-            while (length > 0 && IsContinuationByte(piece[length])) {
-                --length;
-            }
-            full_ = true;
-        }
-        std::memcpy(buffer_.data() + size_, piece.data(), length);
-        size_ += length;
     }
 
     // Appends `value`, in [0, 99999], with at least `minDigits` digits, [1, 5].
     void AppendNumber(int value, int minDigits) noexcept {
-        std::array<char, 5> digits;
+        if (value < 100 && minDigits <= 2) {
+            const std::size_t length = value < 10 && minDigits == 1 ? 1 : 2;
+            AppendShort(&TwoDigits[2 * value + 2 - length], length);
+            return;
+        }
+        std::array<char, 6> digits;
         std::size_t begin = digits.size();
-        do {
-            digits[--begin] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value > 0 && begin > 0);
-        while (digits.size() - begin < static_cast<std::size_t>(minDigits)) {
+        while (value >= 10) {
+            begin -= 2;
+            std::memcpy(&digits[begin], &TwoDigits[2 * (value % 100)], 2);
+            value /= 100;
+        }
+        if (value > 0 || begin == digits.size()) {
+            digits[--begin] = static_cast<char>('0' + value);
+        }
+        while (begin > 0 && digits.size() - begin < static_cast<std::size_t>(minDigits)) {
             digits[--begin] = '0';
         }
-        Append(std::string_view(digits.data() + begin, digits.size() - begin));
+        AppendShort(digits.data() + begin, digits.size() - begin);
     }
 
-    std::string Text() const { return std::string(buffer_.data(), size_); }
+    std::string Text() const { return std::string(buffer_.data(), MaxTextBytes - room_ - cut_); }
 
 private:
+    // "00" to "99", for writing numbers two digits at a time.
+    static constexpr char TwoDigits[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+
+    char* End() noexcept { return buffer_.data() + (MaxTextBytes - room_); }
+
+    // Appends a piece of at most 8 bytes.
+    void AppendShort(const char* bytes, std::size_t length) noexcept {
+        if (length > room_) {
+            AppendCut(std::string_view(bytes, length));
+            return;
+        }
+        char* out = End();
+        for (std::size_t i = 0; i < length && i < 8; ++i) {
+            out[i] = bytes[i];
+        }
+        room_ -= length;
+    }
+
+    // Copies a piece of at most 2 bytes that fits: most pieces are a separator or two digits.
+    void CopyShort(const char* bytes, std::size_t length) noexcept {
+        char* out = End();
+        if (length > 0) {
+            out[0] = bytes[0];
+        }
+        if (length > 1) {
+            out[1] = bytes[1];
+        }
+        room_ -= length;
+    }
+
+    // Appends what fits of a piece that does not, cut between characters, and drops all
+    // that comes after it.
+    void AppendCut(std::string_view piece) noexcept {
+        std::size_t length = room_;
+        while (length > 0 && IsContinuationByte(piece[length])) {
+            --length;
+        }
+        std::memcpy(End(), piece.data(), length);
+        room_ -= length;
+        cut_ = room_;
+        room_ = 0;
+    }
+
     std::array<char, MaxTextBytes> buffer_;
-    std::size_t size_ = 0;
-    bool full_ = false;
+    std::size_t room_ = MaxTextBytes;  // bytes that may still be appended
+    std::size_t cut_ = 0;              // bytes left unused by a cut piece
 };
 
 // Renders the parts of patterns for one moment into one bounded text.
