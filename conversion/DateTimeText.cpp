@@ -140,14 +140,13 @@ private:
             --length;
         }
         std::memcpy(End(), piece.data(), length);
-        room_ -= length;
-        cut_ = room_;
+        cut_ += room_ - length;  // a later piece finds no room and adds nothing here
         room_ = 0;
     }
 
     std::array<char, MaxTextBytes> buffer_;
     std::size_t room_ = MaxTextBytes;  // bytes that may still be appended
-    std::size_t cut_ = 0;              // bytes left unused by a cut piece
+    std::size_t cut_ = 0;              // bytes left unused when a piece was cut
 };
 
 // Renders the parts of patterns for one moment into one bounded text.

@@ -190,6 +190,15 @@ TEST(BoundedTextTest, CutsOnlyBetweenCharacters) {
               formats.DayNames[4] + " " + formats.DayNames[4] + " " + std::string(48, 'x'));
 }
 
+TEST(BoundedTextTest, DropsEverythingAfterACut) {
+    // The date's last character is cut, leaving a byte unused; the blank before the time must
+    // not take it, in either rendering.
+    TRegionalFormats formats;
+    formats.DatePatternShort = std::string(255, 'x') + "\xC3\xA9";
+    EXPECT_EQ(SerialToText(AtSecond(1), formats), std::string(255, 'x'));
+    EXPECT_EQ(SerialToText(AtSecond(1), TPreparedFormats(formats)), std::string(255, 'x'));
+}
+
 TEST(BoundedTextTest, BoundsLongCompositions) {
     TRegionalFormats formats;
     formats.DatePatternShort.clear();
