@@ -121,7 +121,8 @@ TDateSerial UnixStampToSerial(std::string_view text) {
     const std::optional<std::int32_t> seconds = ReadInteger(integerPart);
     if (!seconds) {
         // The user's text is placed in the message as data, never read as a format.
-        throw EConvertError("'" + std::string(integerPart) + "' is not a valid integer value");
+        throw EConvertError("'" + std::string(integerPart) + "' is not a valid integer value",
+                            {1, integerPart.size()});
     }
     const long double days = static_cast<long double>(*seconds) / SecondsPerDay;
     return static_cast<TDateSerial>(days + static_cast<long double>(UnixEpochSerial));

@@ -91,6 +91,10 @@ TEST_P(UnixStampErrorTest, RaisesWithTheIntegerPartQuoted) {
         ADD_FAILURE() << "no error for " << GetParam().text;
     } catch (const EConvertError& error) {
         EXPECT_EQ(error.what(), GetParam().message);
+        // The error says where in its message the user's text stands.
+        const TTextSpan quoted = error.Quoted();
+        EXPECT_EQ(std::string_view(error.what()).substr(quoted.Offset, quoted.Length),
+                  GetParam().text.substr(0, GetParam().text.find('.')));
     }
 }
 
