@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the Debian package dist/kestrova_<version>_<architecture>.deb in Release: the stripped
+# program, its menu entry, its icons in every size, the AppStream metadata, the manual page, the
+# copyright and the changelog, with the dependencies dpkg-shlibdeps finds from the program. Then
+# checks it with lintian (no error allowed), appstreamcli and desktop-file-validate.
+# Usage: scripts/package.sh [--no-checks]
+#   (build tree: build-package/, or $KESTROVA_PACKAGE_BUILD_DIR)
+# Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit, so that two builds of
+# one commit give the same package (scripts/reproducible.sh checks it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+checks=1
+[[ ${1:-} == --no-checks ]] && checks=0
+
+scripts/install-deps.sh dpkg-dev lintian appstream desktop-file-utils
+build=${KESTROVA_PACKAGE_BUILD_DIR:-build-package}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake --build "$build" --parallel 2
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+architecture=$(dpkg --print-architecture)
+root=$PWD/$build/deb
+rm -rf "$root"
+DESTDIR=$root cmake --install "$build" >/dev/null
+
+# The program without symbols or the compiler's notes; the manual page and the changelog
+# compressed as Debian keeps them, without a name or time in the gzip header.
+strip --remove-section=.comment --remove-section=.note "$root/usr/bin/kestrova"
+gzip -9n "$root/usr/share/man/man1/kestrova.1"
+doc=$root/usr/share/doc/kestrova
+mkdir -p "$doc"
+cp "$build/packaging/debian/copyright" "$doc/copyright"
+sed "s/\${Date}/$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")/" \
+    "$build/packaging/debian/changelog" | gzip -9n >"$doc/changelog.gz"
+
+# The control file: the libraries the program links, found by dpkg-shlibdeps (which reads the
+# package's name from a debian/control beside it), and the installed size in KiB.
+shlibs=$PWD/$build/shlibdeps
+mkdir -p "$shlibs/debian"
+printf 'Source: kestrova\n\nPackage: kestrova\nArchitecture: any\n' >"$shlibs/debian/control"
+depends=$(cd "$shlibs" && dpkg-shlibdeps -O -e"$root/usr/bin/kestrova" |
+    sed -n 's/^shlibs:Depends=//p')
+size=$(du -k -s --apparent-size "$root" | cut -f1)
+mkdir -p "$root/DEBIAN"
+sed -e "s/\${Architecture}/$architecture/" -e "s/\${Installed-Size}/$size/" \
+    -e "s/\${shlibs:Depends}/$depends/" "$build/packaging/debian/control" >"$root/DEBIAN/control"
+
+# Owner root, plain modes whatever the umask, every file dated the commit, and their checksums.
+find "$root" -type d -exec chmod 0755 {} +
+find "$root" -type f -exec chmod 0644 {} +
+chmod 0755 "$root/usr/bin/kestrova"
+(cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum >DEBIAN/md5sums)
+find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+
+mkdir -p dist
+deb=dist/kestrova_${version}_${architecture}.deb
+dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+echo "Built $deb"
+
+if ((checks)); then
+    echo "== lintian"
+    lintian --fail-on error --display-info --tag-display-limit 0 "$deb" || exit 1
+    echo "== appstreamcli validate"
+    appstreamcli validate --no-net "$root/usr/share/metainfo/"*.metainfo.xml
+    echo "== desktop-file-validate"
+    desktop-file-validate "$root/usr/share/applications/"*.desktop
+    echo "Checked $deb"
+fi
