@@ -17,14 +17,26 @@ scripts/install-deps.sh dpkg-dev lintian appstream desktop-file-utils
 build=${KESTROVA_PACKAGE_BUILD_DIR:-build-package}
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 
+# Debian's hardening flags, without its debug information and path mapping: the build maps the
+# paths itself, and no debug information is shipped. The program finds Qt where the system keeps
+# it: no run path.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+export DEB_CFLAGS_MAINT_STRIP="-g -O2" DEB_CXXFLAGS_MAINT_STRIP="-g -O2"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_RPATH=ON \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" --parallel 2
 
+# The package's tree is debian/kestrova/ under a folder of its own, with the debian/control that
+# dpkg-shlibdeps reads the package's name from.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 architecture=$(dpkg --print-architecture)
-root=$PWD/$build/deb
-rm -rf "$root"
+work=$PWD/$build/debian-package
+root=$work/debian/kestrova
+rm -rf "$work"
+mkdir -p "$root/DEBIAN"
+printf 'Source: kestrova\n\nPackage: kestrova\nArchitecture: any\n' >"$work/debian/control"
 DESTDIR=$root cmake --install "$build" >/dev/null
 
 # The program without symbols or the compiler's notes; the manual page and the changelog
@@ -37,15 +49,11 @@ cp "$build/packaging/debian/copyright" "$doc/copyright"
 sed "s/\${Date}/$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")/" \
     "$build/packaging/debian/changelog" | gzip -9n >"$doc/changelog.gz"
 
-# The control file: the libraries the program links, found by dpkg-shlibdeps (which reads the
-# package's name from a debian/control beside it), and the installed size in KiB.
-shlibs=$PWD/$build/shlibdeps
-mkdir -p "$shlibs/debian"
-printf 'Source: kestrova\n\nPackage: kestrova\nArchitecture: any\n' >"$shlibs/debian/control"
-depends=$(cd "$shlibs" && dpkg-shlibdeps -O -e"$root/usr/bin/kestrova" |
-    sed -n 's/^shlibs:Depends=//p')
-size=$(du -k -s --apparent-size "$root" | cut -f1)
-mkdir -p "$root/DEBIAN"
+# The control file: the libraries the program links, as dpkg-shlibdeps finds them, and the
+# installed size in KiB as dpkg counts it (each file rounded up, each folder one).
+depends=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/kestrova" | sed -n 's/^shlibs:Depends=//p')
+size=$(find "$root" -path "$root/DEBIAN" -prune -o \( -type f -printf '%s\n' \) -o \
+    \( -type d -printf '1024\n' \) | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
 sed -e "s/\${Architecture}/$architecture/" -e "s/\${Installed-Size}/$size/" \
     -e "s/\${shlibs:Depends}/$depends/" "$build/packaging/debian/control" >"$root/DEBIAN/control"
 
