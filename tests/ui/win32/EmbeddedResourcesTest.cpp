@@ -38,7 +38,7 @@ TEST(EmbeddedResourcesTest, Form1LayoutIsTheOneWrittenFromUnit1Ui) {
 // An icon file is a 6-byte header, one 16-byte entry per image, then the images; the program
 // keeps the entries as its icon group and each image as an icon of its own.
 TEST(EmbeddedResourcesTest, MainIconIsTheDrawnIcon) {
-    const std::string drawn = FileBytes(KESTROVA_MAIN_ICON_FILE);
+    const std::string drawn = FileBytes(KESTROVA_ICON_DIR "/MainIcon.ico");
     ASSERT_GT(drawn.size(), 22u);
     const std::string group = Embedded("MAINICON", RT_GROUP_ICON);
     ASSERT_EQ(group.size(), 6u + 14u);                    // one image
