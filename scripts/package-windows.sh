@@ -3,14 +3,14 @@
 # Release, the README and the licence as Windows text files, all in a folder of the zip's name.
 # Usage: scripts/package-windows.sh
 #   (build tree: build-win32-package/, or $KESTROVA_WIN32_PACKAGE_BUILD_DIR)
-# Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit, so that two builds of
-# one commit give the same zip (scripts/reproducible.sh checks it).
+# Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit (else now), so that two
+# builds of one commit give the same zip (scripts/reproducible.sh checks it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh zip
 build=${KESTROVA_WIN32_PACKAGE_BUILD_DIR:-build-win32-package}
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 KESTROVA_WIN32_BUILD_DIR=$build scripts/build-windows.sh >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -5,8 +5,8 @@
 # checks it with lintian (no error allowed), appstreamcli and desktop-file-validate.
 # Usage: scripts/package.sh [--no-checks]
 #   (build tree: build-package/, or $KESTROVA_PACKAGE_BUILD_DIR)
-# Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit, so that two builds of
-# one commit give the same package (scripts/reproducible.sh checks it).
+# Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit (else now), so that two
+# builds of one commit give the same package (scripts/reproducible.sh checks it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ checks=1
 
 scripts/install-deps.sh dpkg-dev lintian appstream desktop-file-utils
 build=${KESTROVA_PACKAGE_BUILD_DIR:-build-package}
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 
 # Debian's hardening flags, without its debug information and path mapping: the build maps the
 # paths itself, and no debug information is shipped. The program finds Qt where the system keeps
