@@ -186,9 +186,16 @@ def svg(picture):
 
 
 def write(path, data):
+    """Writes `data` to `path` unless the file already holds it, so that a build that configures
+    again rebuilds nothing for an unchanged picture."""
+    data = data if isinstance(data, bytes) else data.encode("utf-8")
+    if os.path.exists(path):
+        with open(path, "rb") as old:
+            if old.read() == data:
+                return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as out:
-        out.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+        out.write(data)
 
 
 def main():

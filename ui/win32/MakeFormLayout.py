@@ -87,8 +87,14 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.split("\n\n")[1])
     form_file, output = sys.argv[1:]
-    text = layout(form_file.replace("\\", "/").rsplit("/", 1)[-1], form_file)
-    with open(output, "w", encoding="utf-8", newline="\n") as out:
+    text = layout(form_file.replace("\\", "/").rsplit("/", 1)[-1], form_file).encode("utf-8")
+    try:
+        with open(output, "rb") as old:
+            if old.read() == text:
+                return  # unchanged: nothing that embeds it is rebuilt
+    except FileNotFoundError:
+        pass
+    with open(output, "wb") as out:
         out.write(text)
 
 
