@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake
+    build-essential cmake python3
     googletest libgtest-dev
     qt6-base-dev fonts-liberation2
     locales-all tzdata

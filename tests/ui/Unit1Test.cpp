@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,9 +17,12 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Application.h"
+#include "FormLayout.h"
 #include "Unit1.h"
 
 namespace kestrova {
@@ -127,23 +131,26 @@ void TUnit1Test::cleanup() {
     form.reset();
 }
 
+// One row for each control of Form1's stored layout, the one both front ends are made from.
 void TUnit1Test::LayoutTable_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Label1") << "Label1"
-                            << "QLabel" << QRect(48, 40, 26, 13) << "UNIX";
-    QTest::newRow("Label2") << "Label2"
-                            << "QLabel" << QRect(256, 40, 44, 13) << "Windows";
-    QTest::newRow("Button1") << "Button1"
-                             << "QPushButton" << QRect(135, 10, 75, 21) << "->";
-    QTest::newRow("Edit1") << "Edit1"
-                           << "QLineEdit" << QRect(8, 10, 121, 21) << "";
-    QTest::newRow("Edit2") << "Edit2"
-                           << "QLineEdit" << QRect(216, 10, 121, 21) << "";
-    QTest::newRow("CheckBox1") << "CheckBox1"
-                               << "QCheckBox" << QRect(126, 42, 97, 17) << "Source is GMT";
+    const std::map<std::string, QString> qtClasses = {{"Label", "QLabel"},
+                                                      {"Button", "QPushButton"},
+                                                      {"Edit", "QLineEdit"},
+                                                      {"CheckBox", "QCheckBox"}};
+    QFile stored(QStringLiteral(KESTROVA_FORM1_LAYOUT_FILE));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const auto layout = ReadFormLayout(stored.readAll().toStdString());
+    QVERIFY(layout);
+    for (const TControlLayout& control : layout->Controls) {
+        QTest::newRow(control.Name.c_str())
+            << QString::fromStdString(control.Name) << qtClasses.at(control.ClassName)
+            << QRect(control.Left, control.Top, control.Width, control.Height)
+            << QString::fromStdString(control.Text);
+    }
 }
 
 void TUnit1Test::LayoutTable() {

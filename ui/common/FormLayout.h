@@ -5,8 +5,9 @@
 //                  "Control Edit1 Edit 8 10 121 21 1 \"\"\n")
 //   // Form {Form1, 192, 107, 354, 94, "Kestrova"}, font -11, one control Edit1 with tab order 1
 //
-// Lines: "Form", "Font" or "Control" followed by their fields (see Unit1.layout); blank lines and
-// lines that begin with "#" are skipped. Texts are in double quotes and hold no double quote.
+// Lines: "Form", "Font" or "Control" followed by their fields (ui/win32/MakeFormLayout.py writes
+// Form1's from Unit1.ui, with the fields named at its top); blank lines and lines that begin with
+// "#" are skipped. Texts are in double quotes and hold no double quote.
 #pragma once
 
 #include <optional>

@@ -1,30 +1,29 @@
+// Form1's stored layout, the one both front ends are made from: Unit1.ui as the build writes it
+// for the Windows front end (ui/win32/MakeFormLayout.py), read back; and the reader itself.
 #include "FormLayout.h"
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include "Resources.h"
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace {
 
 using kestrova::ReadFormLayout;
 using kestrova::TControlLayout;
 
-// The layout the program embeds, as the program reads it.
-std::string_view EmbeddedLayout() {
-    const HMODULE module = GetModuleHandleA(nullptr);
-    const HRSRC resource = FindResourceA(module, KESTROVA_FORM1_LAYOUT, RT_RCDATA);
-    if (!resource) {
-        return {};
-    }
-    return {static_cast<const char*>(LockResource(LoadResource(module, resource))),
-            SizeofResource(module, resource)};
+std::string StoredForm1Layout() {
+    std::ifstream file(KESTROVA_FORM1_LAYOUT_FILE, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
-// Pixels at 96 DPI, tab order, texts: the window as it was designed.
-TEST(FormLayoutTest, EmbeddedLayoutIsForm1AsDesigned) {
-    const auto layout = ReadFormLayout(EmbeddedLayout());
+// The window as it was designed, the one table of it: pixels at 96 DPI, the form's position and
+// outer size, its font, and each control's class, place, tab order and text in creation order.
+TEST(Form1LayoutTest, IsTheWindowAsDesigned) {
+    const auto layout = ReadFormLayout(StoredForm1Layout());
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->Form, (TControlLayout{"Form1", "Form", 192, 107, 354, 94, -1, "Kestrova"}));
     EXPECT_EQ(layout->FontName, "MS Sans Serif");

@@ -1,0 +1,70 @@
+// The version information of kestrova.exe, read back from the built file as Windows' file
+// properties read it: the fixed part, and the texts of the language the file names.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class VersionInfoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        DWORD ignored = 0;
+        const DWORD size = GetFileVersionInfoSizeA(KESTROVA_EXE, &ignored);
+        ASSERT_NE(size, 0u) << "no version information in " << KESTROVA_EXE;
+        FData.resize(size);
+        ASSERT_TRUE(GetFileVersionInfoA(KESTROVA_EXE, 0, size, FData.data()));
+    }
+
+    // The text `name` in the first language of the file's translation table.
+    std::string Text(const char* name) {
+        struct TTranslation {
+            WORD Language;
+            WORD CodePage;
+        }* translations = nullptr;
+        UINT length = 0;
+        if (!VerQueryValueA(FData.data(), "\\VarFileInfo\\Translation",
+                            reinterpret_cast<void**>(&translations), &length) ||
+            length < sizeof *translations) {
+            return "(no translation table)";
+        }
+        char path[64];
+        std::snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", translations->Language,
+                      translations->CodePage, name);
+        char* text = nullptr;
+        if (!VerQueryValueA(FData.data(), path, reinterpret_cast<void**>(&text), &length)) {
+            return "(missing)";
+        }
+        return std::string(text, length > 0 ? length - 1 : 0);  // without the closing NUL
+    }
+
+    std::vector<char> FData;
+};
+
+TEST_F(VersionInfoTest, FixedPartIsTheProjectVersion) {
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(FData.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    ASSERT_EQ(length, sizeof *fixed);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(KESTROVA_VERSION_MINOR, KESTROVA_VERSION_MAJOR));
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(0, KESTROVA_VERSION_PATCH));
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+TEST_F(VersionInfoTest, TextsNameTheProductItsVersionAndItsCopyright) {
+    EXPECT_EQ(Text("ProductName"), "Kestrova");
+    EXPECT_EQ(Text("FileVersion"), KESTROVA_VERSION);
+    EXPECT_EQ(Text("ProductVersion"), KESTROVA_VERSION);
+    EXPECT_EQ(Text("OriginalFilename"), "kestrova.exe");
+    EXPECT_EQ(Text("LegalCopyright"), KESTROVA_COPYRIGHT);
+    EXPECT_EQ(Text("FileDescription"), "Kestrova: Unix timestamp to regional date and time");
+}
+
+}  // namespace
