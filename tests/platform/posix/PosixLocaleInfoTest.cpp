@@ -174,6 +174,9 @@ TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
     EXPECT_EQ(LoadRegionalFormats(TPosixLocaleInfo("de_DE.UTF-8")).TimePatternLong, "hh:mm:ss");
     EXPECT_EQ(TPosixLocaleInfo("ja_JP.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "1");
     EXPECT_EQ(TPosixLocaleInfo("en_GB.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "0");
+    // ta_IN: %p %I:%M:%S %Z, the marker first and the hour after it on the 12-hour clock.
+    EXPECT_EQ(TextIn("ta_IN.UTF-8", UnixSecondsOf({2000, 2, 29, 13 * 3600 + 5 * 60 + 9})),
+              "29/2/00 மாலை 01:05:09");
 }
 
 struct TItemRow {
