@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the locale check in Release and compares the short date of every installed locale (or
-# of those named) with strftime("%x").
+# of those named), and its order of day, month and year, with strftime("%x"). Fails when any
+# locale's order differs.
 # Usage: scripts/localecheck.sh [locale ...]   (build tree: build-bench/)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (KESTROVA_SANITIZE) and
-# runs every test; any report fails the run.
+# Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and the standard library's
+# bounds checks (-D_GLIBCXX_ASSERTIONS; KESTROVA_SANITIZE) and runs every test; any report or
+# failed check fails the run.
 # Usage: scripts/sanitize.sh   (build tree: build-asan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."

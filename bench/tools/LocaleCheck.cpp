@@ -1,22 +1,29 @@
 // Checks the date of every installed locale against the C library's own: for sampled stamps,
 // the date part of SerialToText(), with the formats loaded through the platform's locale
-// service, must equal what strftime("%x") prints in that locale.
+// service, must equal what strftime("%x") prints in that locale. Where it does not (the era's
+// year, the locale's own digits, a day padded with a blank), the day, month and year must still
+// stand in strftime's order.
 //
 //   kestrova_localecheck                    // every locale `locale -a` lists
 //   kestrova_localecheck de_DE.UTF-8 th_TH  // these
 //
 // A locale whose short date has no pattern (its %x uses a conversion without pattern letters)
-// is reported by name as unexpressible, not compared. Exits with 1 when any locale disagrees.
+// is reported by name as unexpressible: it takes the default pattern, whose order is compared
+// too. Exits with 1 when any locale's order differs from strftime's.
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DateTimeText.h"
@@ -100,10 +107,80 @@ std::string CDate(locale_t locale, std::int32_t stamp) {
     return ToUtf8(std::string(text, length), nl_langinfo_l(_NL_TIME_CODESET, locale));
 }
 
+std::time_t UnixSecondsOf(std::chrono::year_month_day day) {
+    return std::chrono::sys_days(day).time_since_epoch() / std::chrono::seconds(1);
+}
+
+// Returns the order in which `dateText` shows the day, the month and the year ("DMY", "YMD"...).
+// A field's place is where the text of a day first changes when only that field changes: by a
+// week, by eight months, by 28 years, so that the weekday stays. No digits or names of the locale
+// need to be known, nor whether the year is the era's.
+std::string OrderOf(const std::function<std::string(std::time_t)>& dateText) {
+    using namespace std::chrono;
+    const year_month_day base = 2033y / November / 22;  // a Tuesday, as are the three below
+    const std::pair<char, year_month_day> changes[] = {
+        {'D', 2033y / November / 15}, {'M', 2033y / March / 22}, {'Y', 2005y / November / 22}};
+    const std::string baseText = dateText(UnixSecondsOf(base));
+    std::vector<std::pair<std::size_t, char>> places;
+    for (const auto& [field, day] : changes) {
+        const std::string text = dateText(UnixSecondsOf(day));
+        const auto differ = std::ranges::mismatch(baseText, text).in1;
+        if (differ != baseText.end() || text.size() != baseText.size()) {
+            places.emplace_back(differ - baseText.begin(), field);
+        }
+    }
+    std::ranges::sort(places);
+    std::string order;
+    for (const auto& place : places) {
+        order += place.second;
+    }
+    return order;
+}
+
 // Whether the date-time text `ours` begins with the date `date`, followed by nothing or by
 // one blank and the time.
 bool DatePartIs(const std::string& ours, const std::string& date) {
     return ours.starts_with(date) && (ours.size() == date.size() || ours[date.size()] == ' ');
+}
+
+// What one locale gives.
+struct TLocaleResult {
+    bool Exact = true;
+    std::string FirstDifference;  // when not exact
+    std::string OurOrder;
+    std::string COrder;
+};
+
+TLocaleResult CheckLocale(locale_t locale, const kestrova::TPreparedFormats& formats,
+                          const std::vector<std::int32_t>& stamps) {
+    const auto ours = [&](std::time_t seconds) {
+        return kestrova::SerialToText(
+            kestrova::UnixStampToSerial(std::to_string(static_cast<std::int32_t>(seconds))),
+            formats);
+    };
+    TLocaleResult result;
+    for (const std::int32_t stamp : stamps) {
+        const std::string text = ours(stamp);
+        const std::string date = CDate(locale, stamp);
+        if (!DatePartIs(text, date)) {
+            result.Exact = false;
+            result.FirstDifference = "stamp " + std::to_string(stamp) + " gives \"" + text +
+                                     "\", strftime(\"%x\") \"" + date + "\" (pattern \"" +
+                                     formats.Formats().DatePatternShort + "\")";
+            break;
+        }
+    }
+    // At midnight the text is the date alone.
+    result.OurOrder = OrderOf(ours);
+    result.COrder = OrderOf([&](std::time_t seconds) { return CDate(locale, seconds); });
+    return result;
+}
+
+void List(const char* what, const std::vector<std::string>& items) {
+    std::printf("%s: %zu\n", what, items.size());
+    for (const std::string& item : items) {
+        std::printf("  %s\n", item.c_str());
+    }
 }
 
 }  // namespace
@@ -117,8 +194,11 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> unreadable;
     std::vector<std::string> unexpressible;
-    std::vector<std::string> disagreements;
-    int agreed = 0;
+    std::vector<std::string> otherText;
+    std::vector<std::string> otherOrder;
+    std::vector<std::string> usOrderAgainstOwn;
+    int exact = 0;
+    int sameOrder = 0;
     for (const std::string& name : names) {
         const locale_t locale = newlocale(LC_TIME_MASK, name.c_str(), locale_t{});
         if (locale == locale_t{}) {
@@ -131,38 +211,32 @@ int main(int argc, char** argv) {
                 name + " (%x is \"" +
                 ToUtf8(nl_langinfo_l(D_FMT, locale), nl_langinfo_l(_NL_TIME_CODESET, locale)) +
                 "\")");
-            freelocale(locale);
-            continue;
         }
         const kestrova::TPreparedFormats formats(kestrova::LoadRegionalFormats(info));
-        bool agrees = true;
-        for (const std::int32_t stamp : stamps) {
-            const std::string ours =
-                kestrova::SerialToText(kestrova::UnixStampToSerial(std::to_string(stamp)), formats);
-            const std::string date = CDate(locale, stamp);
-            if (!DatePartIs(ours, date)) {
-                disagreements.push_back(name + ": stamp " + std::to_string(stamp) + " gives \"" +
-                                        ours + "\", strftime(\"%x\") \"" + date + "\" (pattern \"" +
-                                        formats.Formats().DatePatternShort + "\")");
-                agrees = false;
-                break;
+        const TLocaleResult result = CheckLocale(locale, formats, stamps);
+        exact += result.Exact ? 1 : 0;
+        if (result.OurOrder == result.COrder) {
+            ++sameOrder;
+            if (!result.Exact) {
+                otherText.push_back(name + ": " + result.FirstDifference);
+            }
+        } else {
+            otherOrder.push_back(name + ": " + result.OurOrder + " where strftime(\"%x\") has " +
+                                 result.COrder + "; " + result.FirstDifference);
+            if (result.OurOrder == "MDY") {
+                usOrderAgainstOwn.push_back(name);
             }
         }
-        agreed += agrees ? 1 : 0;
         freelocale(locale);
     }
 
-    const auto list = [](const char* what, const std::vector<std::string>& items) {
-        std::printf("%s: %zu\n", what, items.size());
-        for (const std::string& item : items) {
-            std::printf("  %s\n", item.c_str());
-        }
-    };
     std::printf("locales listed: %zu, stamps per locale: %zu\n", names.size(), stamps.size());
-    std::printf("checked: %zu, agreed: %d\n",
-                names.size() - unreadable.size() - unexpressible.size(), agreed);
-    list("disagreed", disagreements);
-    list("unexpressible", unexpressible);
-    list("unreadable", unreadable);
-    return disagreements.empty() ? 0 : 1;
+    std::printf("checked: %zu, exact: %d, day, month and year in strftime's order: %d\n",
+                names.size() - unreadable.size(), exact, sameOrder);
+    List("same order, other text", otherText);
+    List("other order", otherOrder);
+    List("month-day-year where the locale's own order differs", usOrderAgainstOwn);
+    List("unexpressible (the default pattern)", unexpressible);
+    List("unreadable", unreadable);
+    return otherOrder.empty() ? 0 : 1;
 }

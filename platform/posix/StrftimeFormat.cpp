@@ -81,9 +81,30 @@ void Split(std::string_view format, std::optional<std::string_view> ampmFormat, 
     }
 }
 
+// Whether the century `century` and the year of the century `year` side by side write the year,
+// in the Western digits or the locale's own (O).
+bool WriteTheYear(const TFormatPiece& century, const TFormatPiece& year) {
+    const auto plainOrOwnDigits = [](const TFormatPiece& piece) {
+        return piece.Modifiers.empty() || piece.Modifiers == "O";
+    };
+    return century.Letter == 'C' && year.Letter == 'y' && plainOrOwnDigits(century) &&
+           plainOrOwnDigits(year);
+}
+
+// Replaces each century followed by its year of the century (%C%y, %OC%Oy) with the year (%Y).
+void JoinCenturyAndYear(TPieces& pieces) {
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        if (WriteTheYear(pieces[i], pieces[i + 1])) {
+            pieces[i] = {'Y', {}, {}};
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+    }
+}
+
 TPieces PiecesOf(std::string_view format, std::optional<std::string_view> ampmFormat) {
     TPieces pieces;
     Split(format, ampmFormat, pieces);
+    JoinCenturyAndYear(pieces);
     return pieces;
 }
 
@@ -176,53 +197,114 @@ void WriteText(std::string_view text, bool slashIsSeparator, TPatternWriter& wri
     }
 }
 
-// Returns the pattern letters of an unpadded date conversion (%-d), or nothing when there are none.
-std::optional<std::string_view> UnpaddedDateTokenOf(char letter) {
-    switch (letter) {
-        case 'd':
-        case 'e':
-            return "d";
-        case 'm':
-            return "m";
-        default:
-            return std::nullopt;
-    }
-}
+// What stands between % and the letter of a conversion, in the order strftime reads it: flags,
+// a field width, then E (the locale's era) or O (the locale's own digits).
+struct TModifiers {
+    char Pad = '\0';           // the last of the flags '-', '_', '0'; '\0' when none is given
+    bool CaseChanged = false;  // '^' or '#'
+    bool Width = false;        // a field width is given
+    char Alternative = '\0';   // 'E', 'O', or '\0'
+};
 
-// Returns the pattern letters of a date conversion, or nothing when there are none.
-std::optional<std::string_view> DateTokenOf(const TFormatPiece& piece) {
-    if (piece.Modifiers == "-") {
-        return UnpaddedDateTokenOf(piece.Letter);
+// Returns the modifiers that `text` spells, or nothing when strftime would not read them.
+std::optional<TModifiers> ModifiersOf(std::string_view text) {
+    TModifiers modifiers;
+    std::size_t i = 0;
+    for (; i < text.size() && std::string_view("-_0^#").find(text[i]) != std::string_view::npos;
+         ++i) {
+        if (text[i] == '^' || text[i] == '#') {
+            modifiers.CaseChanged = true;
+        } else {
+            modifiers.Pad = text[i];
+        }
     }
-    if (!piece.Modifiers.empty()) {
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        modifiers.Width = true;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'O')) {
+        modifiers.Alternative = text[i++];
+    }
+    if (i != text.size()) {
         return std::nullopt;
     }
-    switch (piece.Letter) {
-        // Day:
-        case 'd':
-            return "dd";
-        case 'e':
-            return "d";
+    return modifiers;
+}
+
+// A number of the date as strftime writes it, and the pattern letters that write it alike. An
+// empty token: no pattern letters write that form.
+struct TDateNumber {
+    char Letter;
+    char DefaultPad;              // '0': zeros; '_': a blank, which no pattern letter writes
+    std::string_view ZeroPadded;  // %d, %0e
+    std::string_view Unpadded;    // %-d; also %e, its blank left out
+    std::string_view Era;         // %Ey: the year of the era, written as the year
+    bool OwnDigits;               // %Od: the locale's own digits, written as Western ones
+};
+
+constexpr TDateNumber DateNumbers[] = {
+    // Day:
+    {'d', '0', "dd", "d", "", true},
+    {'e', '_', "dd", "d", "", true},
+    // Month:
+    {'m', '0', "mm", "m", "", true},
+    // Year: %C alone has no pattern letters; %EC is the era's name.
+    {'y', '0', "yy", "", "yyyy", true},
+    {'Y', '0', "yyyy", "", "yyyy", false},
+    {'C', '0', "", "", "gg", false},
+};
+
+// Returns the pattern letters that write `number` as the conversion with `modifiers` does; empty
+// when there are none. The case flags change no digit.
+std::string_view DateNumberTokenOf(const TDateNumber& number, const TModifiers& modifiers) {
+    if (modifiers.Width) {
+        return {};
+    }
+    if (modifiers.Alternative == 'E') {
+        return modifiers.Pad == '\0' ? number.Era : std::string_view();
+    }
+    if (modifiers.Alternative == 'O' && !number.OwnDigits) {
+        return {};
+    }
+    const char pad = modifiers.Pad == '\0' ? number.DefaultPad : modifiers.Pad;
+    if (pad == '0') {
+        return number.ZeroPadded;
+    }
+    if (pad == '-' || number.DefaultPad == '_') {
+        return number.Unpadded;
+    }
+    return {};
+}
+
+// Returns the pattern letters of a day or month name, or nothing for any other letter.
+std::optional<std::string_view> DateNameTokenOf(char letter) {
+    switch (letter) {
         case 'a':
             return "ddd";
         case 'A':
             return "dddd";
-        // Month:
-        case 'm':
-            return "mm";
         case 'b':
         case 'h':
             return "mmm";
         case 'B':
             return "mmmm";
-        // Year:
-        case 'y':
-            return "yy";
-        case 'Y':
-            return "yyyy";
         default:
             return std::nullopt;
     }
+}
+
+// Returns the pattern letters of a date conversion, or nothing when there are none. Names take
+// no modifiers: a case flag changes their case, O their grammatical form.
+std::optional<std::string_view> DateTokenOf(const TFormatPiece& piece) {
+    const auto modifiers = ModifiersOf(piece.Modifiers);
+    if (!modifiers) {
+        return std::nullopt;
+    }
+    const auto number = std::ranges::find(DateNumbers, piece.Letter, &TDateNumber::Letter);
+    if (number != std::ranges::end(DateNumbers)) {
+        const std::string_view token = DateNumberTokenOf(*number, *modifiers);
+        return token.empty() ? std::nullopt : std::optional(token);
+    }
+    return piece.Modifiers.empty() ? DateNameTokenOf(piece.Letter) : std::nullopt;
 }
 
 }  // namespace

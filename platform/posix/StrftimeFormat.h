@@ -3,7 +3,9 @@
 //   DatePatternOf("%d.%m.%Y")                  // "dd.mm.yyyy"
 //   DatePatternOf("%m/%d/%Y")                  // "mm/dd/yyyy"
 //   DatePatternOf("%a, %Y.eko %bren %da")      // "ddd, yyyy.'eko' mmm'ren' dd'a'"
-//   DatePatternOf("%d/%m/%Ey")                 // nothing: %Ey has no pattern letters
+//   DatePatternOf("%d/%m/%Ey")                 // "dd/mm/yyyy": the year, not the era's
+//   DatePatternOf("%OC%Oy %b %Od")             // "yyyy mmm dd": Western digits
+//   DatePatternOf("%j.%Y")                     // nothing: %j has no pattern letters
 //   DateSeparatorOf("%d.%m.%Y")                // "."
 //   TimeSeparatorOf("%r", "%I:%M:%S %p")       // ":"
 //   HourFormOf("%T", "")                       // 24-hour clock, leading zero
@@ -22,6 +24,10 @@ namespace kestrova {
 // when one of its conversions has no pattern letters. Letters, quotes and ":" of the format's
 // own text are quoted; its "/" stands unquoted, for the date separator, only where
 // DateSeparatorOf(format) is "/".
+// The era and own-digit forms are read as their plain forms, in the same order: %Ey and %EY as
+// the year, %Od, %Oe, %Om, %Oy as the day, month and year in Western digits, %C%y and %OC%Oy as
+// the year, %EC as the era name (g, nothing in the Gregorian calendar). So the pattern keeps the
+// locale's order of day, month and year, but shows neither the era's year nor the own digits.
 std::optional<std::string> DatePatternOf(std::string_view format);
 
 // Returns the text between the first two conversions of the date format `format` (empty when

@@ -8,7 +8,6 @@
 namespace kestrova {
 namespace {
 
-constexpr std::string_view DefaultZoneFile = "/etc/localtime";
 constexpr std::string_view DefaultZoneDirectory = "/usr/share/zoneinfo";
 
 // Returns whether the file at `path` starts as a compiled zone file (RFC 8536) does.
@@ -58,7 +57,8 @@ bool IsPosixZoneRule(std::string_view rule) {
     return std::regex_match(rule.begin(), rule.end(), PosixZoneRule());
 }
 
-bool ZoneSettingResolves(std::optional<std::string_view> setting) {
+bool ZoneSettingResolves(std::optional<std::string_view> setting,
+                         std::string_view defaultZoneFile) {
     if (setting && setting->empty()) {
         return true;  // UTC
     }
@@ -67,7 +67,7 @@ bool ZoneSettingResolves(std::optional<std::string_view> setting) {
         name.remove_prefix(1);
     }
     if (name.empty()) {
-        name = DefaultZoneFile;
+        name = defaultZoneFile;
     }
     return IsZoneFile(ZoneFilePath(name)) || IsPosixZoneRule(name);
 }

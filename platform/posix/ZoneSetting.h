@@ -16,10 +16,14 @@
 
 namespace kestrova {
 
+// The zone file the C library reads when TZ is unset, or names no file (":").
+inline constexpr std::string_view DefaultZoneFile = "/etc/localtime";
+
 // Returns whether the TZ value `setting` (nothing: TZ unset, which means the zone file
-// /etc/localtime) names a readable zone file or is a well-formed POSIX zone rule. Relative file
-// names are looked up in $TZDIR, else /usr/share/zoneinfo. An empty value is UTC.
-bool ZoneSettingResolves(std::optional<std::string_view> setting);
+// `defaultZoneFile`) names a readable zone file or is a well-formed POSIX zone rule. Relative
+// file names are looked up in $TZDIR, else /usr/share/zoneinfo. An empty value is UTC.
+bool ZoneSettingResolves(std::optional<std::string_view> setting,
+                         std::string_view defaultZoneFile = DefaultZoneFile);
 
 // Returns whether `rule` is a POSIX zone rule ("EST5EDT,M3.2.0,M11.1.0"), the ranges of its
 // fields checked.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace kestrova {
@@ -12,6 +13,17 @@ const TDateSerial LeapDayAfternoon = 36585.0 + 47'109'007.0 / MillisecondsPerDay
 
 constexpr TDateSerial AtSecond(int second) {
     return UnixEpochSerial + second / 86400.0;
+}
+
+// The serial of a moment of the proleptic Gregorian calendar, years 1 to 9999.
+TDateSerial SerialAt(int year, unsigned month, unsigned day, int hour = 0, int minute = 0,
+                     int second = 0, int millisecond = 0) {
+    using namespace std::chrono;
+    const sys_days date =
+        year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    const auto dayNumber = (date - sys_days{1899y / December / 30}).count();
+    const int milliseconds = ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
+    return static_cast<double>(dayNumber) + milliseconds / static_cast<double>(MillisecondsPerDay);
 }
 
 struct PatternRow {
@@ -63,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(MinuteAfterHour, RenderPatternTest,
                              {"h:mmmm", "13:05"},
                              {"hh 'x' mm", "13 x 05"},
                              {"hh x mm", "13 x 02"},
+                             {"hh AMPM mm", "01 pm 02"},
+                             {"hh A/P mm", "01 P 02"},
                              {"hh:nn mm", "13:05 02"},
                              {"h\xC3\xA9mm",
                               "13\xC3\xA9"
@@ -83,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(TwelveHourClock, RenderPatternTest,
                              {"h a/p", "1 p"},
                              {"h h a/p", "13 1 p"},
                              {"AM/PM h", "PM 1"},
+                             {"AMPM h", "pm 1"},
+                             {"A/P h", "P 1"},
+                             {"AMPM hh:mm:ss", "pm 01:05:09"},
+                             {"h 'x' AMPM", "1 x pm"},
+                             {"h \"xy\" a/p", "1 xy p"},
                              {"h 'a/p'", "13 a/p"},
                              {"h aaa", "13 Tue"},
                              {"h ab AMPM", "13 ab pm"},
@@ -99,6 +118,49 @@ INSTANTIATE_TEST_SUITE_P(Literals, RenderPatternTest,
                              {"e ee g gg|", "2000 2000  |"},
                              {"", ""},
                          }));
+
+struct MomentRow {
+    TDateSerial serial;
+    std::string_view pattern;
+    std::string_view text;
+};
+
+class NumberDigitsTest : public testing::TestWithParam<MomentRow> {};
+
+TEST_P(NumberDigitsTest, RendersEveryDigit) {
+    EXPECT_EQ(RenderPattern(GetParam().pattern, GetParam().serial, TRegionalFormats{}),
+              GetParam().text)
+        << GetParam().pattern;
+}
+
+// Every number a pattern shows, at the values where its count of digits changes, with the
+// one- and two-letter tokens.
+INSTANTIATE_TEST_SUITE_P(
+    DigitCounts, NumberDigitsTest,
+    testing::ValuesIn(std::vector<MomentRow>{
+        {SerialAt(2009, 9, 9, 9, 9, 9, 9), "d dd m mm y yy h hh n nn s ss z zz zzz",
+         "9 09 9 09 09 09 9 09 9 09 9 09 9 09 009"},
+        {SerialAt(1970, 10, 10, 10, 10, 10, 10), "d dd m mm y yy h hh n nn s ss z zz zzz",
+         "10 10 10 10 70 70 10 10 10 10 10 10 10 10 010"},
+        {SerialAt(2009, 9, 9, 21), "h AMPM hh", "9 pm 09"},
+        {SerialAt(1970, 10, 10, 22), "h AMPM hh", "10 pm 10"},
+        {SerialAt(1970, 1, 1, 0, 0, 0, 99), "z zz zzz", "99 99 099"},
+        {SerialAt(1970, 1, 1, 0, 0, 0, 100), "z zz zzz", "100 100 100"},
+        {SerialAt(1970, 1, 1, 0, 0, 0, 999), "z zz zzz", "999 999 999"},
+        {SerialAt(9, 1, 1), "yy yyyy e ee", "09 0009 9 09"},
+        {SerialAt(10, 1, 1), "yy yyyy e ee", "10 0010 10 10"},
+        {SerialAt(99, 1, 1), "yy yyyy e ee", "99 0099 99 99"},
+        {SerialAt(100, 1, 1), "yy yyyy e ee", "00 0100 100 100"},
+        {SerialAt(999, 1, 1), "yy yyyy e ee", "99 0999 999 999"},
+        {SerialAt(1000, 1, 1), "yy yyyy e ee", "00 1000 1000 1000"},
+        {SerialAt(1012, 1, 1), "yy yyyy e ee", "12 1012 1012 1012"},
+        {SerialAt(9999, 1, 1), "yy yyyy e ee", "99 9999 9999 9999"},
+    }));
+
+TEST(SerialToTextTest, RendersTensWithTwoDigits) {
+    EXPECT_EQ(SerialToText(SerialAt(1970, 10, 10, 10, 10, 10), TRegionalFormats{}),
+              "10/10/70 10:10:10 am");
+}
 
 struct ClockRow {
     int second;
@@ -145,6 +207,13 @@ TEST(RegionalFormatsRenderingTest, SeparatorsAndNamesComeFromTheFormats) {
               "mardi 29 f\xC3\xA9v., 29-2");
 }
 
+TEST(RegionalFormatsRenderingTest, SeparatorsAfterLiteralTextComeFromTheFormats) {
+    TRegionalFormats formats;
+    formats.DateSep = '-';
+    formats.TimeSep = '.';
+    EXPECT_EQ(RenderPattern("d /m hh :nn", LeapDayAfternoon, formats), "29 -2 13 .05");
+}
+
 TEST(RegionalFormatsRenderingTest, EmptySeparatorsRenderAsNothing) {
     TRegionalFormats formats;
     formats.DateSep = '\0';
@@ -176,6 +245,16 @@ TEST(BoundedTextTest, CutsAt256Bytes) {
     EXPECT_EQ(RenderPattern(pattern, UnixEpochSerial, {}), std::string(256, 'x'));
     EXPECT_EQ(RenderPattern(std::string(256, 'x') + "d", UnixEpochSerial, {}),
               std::string(256, 'x'));
+}
+
+TEST(BoundedTextTest, NumbersFillTheLastBytes) {
+    // A number that just fits, and one cut at the limit.
+    EXPECT_EQ(RenderPattern(std::string(252, 'x') + "yyyy", LeapDayAfternoon, {}),
+              std::string(252, 'x') + "2000");
+    EXPECT_EQ(RenderPattern(std::string(254, 'x') + "yyyy", LeapDayAfternoon, {}),
+              std::string(254, 'x') + "20");
+    EXPECT_EQ(RenderPattern(std::string(255, 'x') + "zzz", LeapDayAfternoon, {}),
+              std::string(255, 'x') + "0");
 }
 
 TEST(BoundedTextTest, CutsOnlyBetweenCharacters) {

@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, TimePatternCompositionTest,
                              {"0", "1", "1", "h:mm", "h:mm:ss"},
                              {"1", "0", "1", "AMPM hh:mm", "AMPM hh:mm:ss"},
                              {"2", "0", "-1", "AMPM hh:mm", "AMPM hh:mm:ss"},
+                             // Any non-zero number counts: a 24-hour clock, leading zeros.
+                             {"-1", "2", "1", "hh:mm", "hh:mm:ss"},
+                             {"0", "-1", "0", "h:mm", "h:mm:ss"},
                              {"x", "24h", std::nullopt, "h:mm AMPM", "h:mm:ss AMPM"},
                              {" 1", "$0", "0x1", "AMPM hh:mm", "AMPM hh:mm:ss"},
                          }));
@@ -149,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Calendars, EraRewriteTest,
                              {"1", LANG_JAPANESE, "gg yyyy/MM/dd", " yyyy/MM/dd"},
                              {"2", LANG_CHINESE, "Ggyyyy'g'", "yyyy''"},
                              {"1", LANG_KOREAN, "yyyy", "yyyy"},
+                             {"1", LANG_KOREAN, "gg yyyy-MM-dd", " yyyy-MM-dd"},
                              {"1", 0x09, "gg yyyy", "gg yyyy"},
                              {"x", 0x09, "gg yy", "gg yy"},
                          }));

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ZoneShift.h"
+
 namespace kestrova {
 namespace {
 
@@ -50,15 +52,16 @@ TEST_P(ReadIntegerInvalidTest, GivesNothing) {
     EXPECT_EQ(ReadInteger(GetParam()), std::nullopt) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerInvalidTest,
-                         testing::Values("", "  ", "+", "-", "$", "x", "0x", "42 ", "\t42", "4 2",
-                                         "- 42", "--42", "-$2A", "-0x2A", "+$2A", "+x2A",
-                                         "2147483648", "-2147483649", "+2147483648",
-                                         "99999999999999999999", "$100000000", "0x1g", "1e9",
-                                         "1,000", "12:00", "0b101",
-                                         std::string_view("4\0"
-                                                          "2",
-                                                          3)));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadIntegerInvalidTest,
+    testing::Values("", "  ", "+", "-", "$", "x", "0x", "42 ", "\t42", "4 2", "- 42", "--42",
+                    "-$2A", "-0x2A", "+$2A", "+x2A", "2147483648", "-2147483649", "+2147483648",
+                    "99999999999999999999", "18446744073709551617", "18446744073709551658",
+                    "-18446744073709551617", "000000000018446744073709551658", "$100000000",
+                    "$10000000000000002A", "0x1g", "1e9", "1,000", "12:00", "0b101",
+                    std::string_view("4\0"
+                                     "2",
+                                     3)));
 
 TEST(UnixStampToSerialTest, PlacesTheEpochAndWholeDaysExactly) {
     EXPECT_EQ(UnixStampToSerial("0"), 25569.0);
@@ -77,6 +80,49 @@ TEST(UnixStampToSerialTest, DropsTheFractionUnread) {
         EXPECT_EQ(UnixStampToSerial(row.text), UnixStampToSerial(row.same)) << row.text;
     }
 }
+
+struct SerialRow {
+    std::string_view stamp;
+    std::int64_t minutes;  // the zone shift; 0 for the serial as read
+    TDateSerial serial;
+};
+
+void PrintTo(const SerialRow& row, std::ostream* out) {
+    *out << row.stamp << " shifted by " << row.minutes << " minutes";
+}
+
+class ExactSerialTest : public testing::TestWithParam<SerialRow> {};
+
+// The serial to its last bit: seconds / 86,400 + 25,569 and (serial * 1,440 + minutes) / 1,440,
+// each evaluated in extended precision and rounded once. The rows marked "double" come out one
+// bit apart when the same sums are done in double arithmetic.
+TEST_P(ExactSerialTest, IsTheExtendedPrecisionResultRoundedOnce) {
+    const SerialRow& row = GetParam();
+    const TDateSerial serial = UnixStampToSerial(row.stamp);
+    EXPECT_EQ(row.minutes == 0 ? serial : ShiftByMinutes(serial, row.minutes), row.serial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stamps, ExactSerialTest,
+                         testing::ValuesIn(std::vector<SerialRow>{
+                             {"0", 0, 0x1.8f84p+14},
+                             {"1", 0, 0x1.8f84000308b91p+14},
+                             {"-1", 0, 0x1.8f83fffcf746fp+14},
+                             {"1700000000", 0, 0x1.6179da12f684cp+15},
+                             {"2147483647", 0, 0x1.89f04504ee2ccp+15},
+                             {"2147483646", 0, 0x1.89f0450369d03p+15},   // double
+                             {"-2000000000", 0, 0x1.2e9b425ed097bp+11},  // double
+                             {"-2147483647", 0, 0x1.64eebec474cfdp+9},   // double
+                             {"-2147483648", 0, 0x1.64eebe635dad5p+9},   // double
+                             {"1700000000", 60, 0x1.6179ef684bda1p+15},
+                             {"3600", 60, 0x1.8f84555555556p+14},        // double
+                             {"1000000", 60, 0x1.8fb27684bda13p+14},     // double
+                             {"-2147483648", 60, 0x1.64f413b8b302ap+9},  // double
+                             {"1700000000", -330, 0x1.617964bda12f7p+15},
+                             {"59", -330, 0x1.8f83160857fcfp+14},          // double
+                             {"-3600", -330, 0x1.8f82eaaaaaaaap+14},       // double
+                             {"2147483647", -330, 0x1.89efcfaf98d77p+15},  // double
+                             {"-2147483648", -330, 0x1.64d1690e08580p+9},
+                         }));
 
 struct ErrorRow {
     std::string_view text;

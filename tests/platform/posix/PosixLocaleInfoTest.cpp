@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "DateTimeText.h"
 #include "SystemServices.h"
@@ -104,6 +108,64 @@ INSTANTIATE_TEST_SUITE_P(Locales, LongTimeTest,
                                                           "fr_FR.UTF-8"),
                                           testing::ValuesIn(Times)));
 
+// Returns the order in which `dateText` shows the day, the month and the year ("DMY", "YMD"...).
+// A field's place is where the text of a day first changes when only that field changes: by a
+// week, by eight months, by 28 years, so that the weekday stays. No digits or names of the locale
+// need to be known, nor whether the year is the era's.
+std::string OrderOf(const std::function<std::string(std::time_t)>& dateText) {
+    const TMoment base{2033, 11, 22};  // a Tuesday, as are the three below
+    const std::pair<char, TMoment> changes[] = {
+        {'D', {2033, 11, 15}}, {'M', {2033, 3, 22}}, {'Y', {2005, 11, 22}}};
+    const std::string baseText = dateText(UnixSecondsOf(base));
+    std::vector<std::pair<std::size_t, char>> places;
+    for (const auto& [field, moment] : changes) {
+        const std::string text = dateText(UnixSecondsOf(moment));
+        const auto differ = std::ranges::mismatch(baseText, text).in1;
+        if (differ != baseText.end() || text.size() != baseText.size()) {
+            places.emplace_back(differ - baseText.begin(), field);
+        }
+    }
+    std::ranges::sort(places);
+    std::string order;
+    for (const auto& place : places) {
+        order += place.second;
+    }
+    return order;
+}
+
+struct TOrderRow {
+    std::string LocaleName;
+    std::string Order;
+};
+
+void PrintTo(const TOrderRow& row, std::ostream* out) {
+    *out << row.LocaleName;
+}
+
+// Locales whose short date shows the era's year or the locale's own digits: the text differs
+// from the C library's, but the day, month and year stand in the locale's own order, never in
+// the default pattern's month-day-year.
+class DateOrderTest : public testing::TestWithParam<TOrderRow> {};
+
+TEST_P(DateOrderTest, IsTheOrderOfStrftimeX) {
+    const std::string& localeName = GetParam().LocaleName;
+    const auto strftimeDate = [&](std::time_t unixSeconds) {
+        return Strftime("%x", unixSeconds, localeName);
+    };
+    const auto ourDate = [&](std::time_t unixSeconds) { return TextIn(localeName, unixSeconds); };
+    EXPECT_EQ(OrderOf(strftimeDate), GetParam().Order);
+    EXPECT_EQ(OrderOf(ourDate), GetParam().Order);
+}
+
+const TOrderRow DateOrders[] = {
+    {"en_US.UTF-8", "MDY"},  {"de_DE.UTF-8", "DMY"},  {"th_TH.UTF-8", "DMY"},
+    {"th_TH", "DMY"},        {"lo_LA.UTF-8", "DMY"},  {"fa_IR.UTF-8", "YMD"},
+    {"az_IR.UTF-8", "YMD"},  {"or_IN.UTF-8", "DMY"},  {"my_MM.UTF-8", "YMD"},
+    {"mnw_MM.UTF-8", "YMD"}, {"shn_MM.UTF-8", "YMD"}, {"lzh_TW.UTF-8", "YMD"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, DateOrderTest, testing::ValuesIn(DateOrders));
+
 TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
     // en_US: %r, that is %I:%M:%S %p; de_DE: %T; ja_JP: %H時%M分%S秒, its marker first in
     // %p%I時%M分%S秒.
@@ -112,6 +174,9 @@ TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
     EXPECT_EQ(LoadRegionalFormats(TPosixLocaleInfo("de_DE.UTF-8")).TimePatternLong, "hh:mm:ss");
     EXPECT_EQ(TPosixLocaleInfo("ja_JP.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "1");
     EXPECT_EQ(TPosixLocaleInfo("en_GB.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "0");
+    // ta_IN: %p %I:%M:%S %Z, the marker first and the hour after it on the 12-hour clock.
+    EXPECT_EQ(TextIn("ta_IN.UTF-8", UnixSecondsOf({2000, 2, 29, 13 * 3600 + 5 * 60 + 9})),
+              "29/2/00 மாலை 01:05:09");
 }
 
 struct TItemRow {
@@ -151,7 +216,10 @@ const TItemRow Items[] = {
     {"ja_JP.UTF-8", LOCALE_STIME, "時"},
     {"fr_FR.UTF-8", LOCALE_STIME, ":"},
     {"en_US.UTF-8", LOCALE_SSHORTDATE, "mm/dd/yyyy"},
-    {"th_TH.UTF-8", LOCALE_SSHORTDATE, std::nullopt},  // %d/%m/%Ey: no pattern for %Ey
+    {"th_TH.UTF-8", LOCALE_SSHORTDATE, "dd/mm/yyyy"},        // %d/%m/%Ey: the year, not the era's
+    {"fa_IR.UTF-8", LOCALE_SSHORTDATE, "yy/mm/dd"},          // %Oy/%Om/%Od: Western digits
+    {"my_MM.UTF-8", LOCALE_SSHORTDATE, "yyyy mmm dd dddd"},  // %OC%Oy %b %Od %A
+    {"my_MM.UTF-8", LOCALE_SDATE, " "},
     {"th_TH.UTF-8", LOCALE_SDATE, "/"},
     // The clock.
     {"en_US.UTF-8", LOCALE_ITIME, "0"},
@@ -189,19 +257,51 @@ TEST_P(PrimaryLanguageTest, ComesFromTheLanguageCode) {
     EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).PrimaryLanguage(), GetParam().Language);
 }
 
+// Every language the service knows, by a locale of it, and locales it does not know.
 const TLanguageRow Languages[] = {
+    {"ar_EG.UTF-8", 0x01},
+    {"bg_BG.UTF-8", 0x02},
+    {"ca_ES.UTF-8", 0x03},
     {"zh_CN.UTF-8", LANG_CHINESE},
     {"zh_TW.UTF-8", LANG_CHINESE},
+    {"cs_CZ.UTF-8", 0x05},
+    {"da_DK.UTF-8", 0x06},
+    {"de_DE.UTF-8", 0x07},
+    {"de_AT@euro", 0x07},
+    {"el_GR.UTF-8", 0x08},
+    {"en_US.UTF-8", 0x09},
+    {"es_ES.UTF-8", 0x0A},
+    {"fi_FI.UTF-8", 0x0B},
+    {"fr_FR.UTF-8", 0x0C},
+    {"he_IL.UTF-8", 0x0D},
+    {"hu_HU.UTF-8", 0x0E},
+    {"is_IS.UTF-8", 0x0F},
+    {"it_IT.UTF-8", 0x10},
     {"ja_JP.UTF-8", LANG_JAPANESE},
     {"ja_JP.eucJP", LANG_JAPANESE},
     {"ko_KR.UTF-8", LANG_KOREAN},
-    {"de_DE.UTF-8", 0x07},
-    {"de_AT@euro", 0x07},
-    {"en_US.UTF-8", 0x09},
-    {"fr_FR.UTF-8", 0x0C},
+    {"nl_NL.UTF-8", 0x13},
+    {"nb_NO.UTF-8", 0x14},
+    {"nn_NO.UTF-8", 0x14},
+    {"no_NO", 0x14},  // the C library's alias of nb_NO
+    {"pl_PL.UTF-8", 0x15},
+    {"pt_BR.UTF-8", 0x16},
+    {"ro_RO.UTF-8", 0x18},
+    {"ru_RU.UTF-8", 0x19},
+    {"hr_HR.UTF-8", 0x1A},
+    {"sr_RS.UTF-8", 0x1A},
+    {"bs_BA.UTF-8", 0x1A},
+    {"sk_SK.UTF-8", 0x1B},
+    {"sq_AL.UTF-8", 0x1C},
+    {"sv_SE.UTF-8", 0x1D},
+    {"th_TH.UTF-8", 0x1E},
+    {"tr_TR.UTF-8", 0x1F},
+    {"uk_UA.UTF-8", 0x22},
+    {"et_EE.UTF-8", 0x25},
     {"C.UTF-8", 0},
     {"POSIX", 0},
     {"aa_DJ.UTF-8", 0},
+    {"fa_IR.UTF-8", 0},
     {"ja_XX.UTF-8", 0},  // not installed
 };
 

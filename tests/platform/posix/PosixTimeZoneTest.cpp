@@ -1,7 +1,12 @@
 #include "PosixTimeZone.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "ZoneEnvironment.h"
@@ -12,6 +17,8 @@ namespace {
 constexpr std::time_t January2024 = 1'705'320'000;  // 2024-01-15 12:00:00 UTC
 constexpr std::time_t July2024 = 1'721'044'800;     // 2024-07-15 12:00:00 UTC
 constexpr std::time_t July1950 = -614'779'200;      // 1950-07-15 12:00:00 UTC
+constexpr std::time_t October1951 = -574'776'000;   // 1951-10-15 12:00:00 UTC
+constexpr std::time_t April2019 = 1'554'120'000;    // 2019-04-01 12:00:00 UTC
 
 struct TZoneRow {
     std::string Zone;
@@ -54,6 +61,9 @@ const TZoneRow Zones[] = {
     // Daylight time counts only in the year around now.
     {"Asia/Tokyo", July2024, TIME_ZONE_ID_UNKNOWN, -540, 0},
     {"Asia/Tokyo", July1950, TIME_ZONE_ID_DAYLIGHT, -540, -60},
+    // Daylight time that ended for good in the half year before now: standard time still.
+    {"Asia/Tokyo", October1951, TIME_ZONE_ID_STANDARD, -540, -60},
+    {"America/Sao_Paulo", April2019, TIME_ZONE_ID_STANDARD, 180, -60},
     // POSIX zone rules.
     {"<+0530>-5:30", January2024, TIME_ZONE_ID_UNKNOWN, -330, 0},
     {"EST5EDT,M3.2.0,M11.1.0", July2024, TIME_ZONE_ID_DAYLIGHT, 300, -60},
@@ -64,6 +74,67 @@ const TZoneRow Zones[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Zones, PosixTimeZoneTest, testing::ValuesIn(Zones));
+
+// What the zone answers in a child process with TZ unset and its own /etc/localtime.
+struct TAnswer {
+    std::uint32_t Result = TIME_ZONE_ID_INVALID;
+    TimeZoneInformation Info;
+};
+
+// Returns the answer of the zone at `now` with TZ unset, asked in a child process whose
+// /etc/localtime is `zoneFile` (bound over it in a private mount namespace); nothing when the
+// system lets this process make no such namespace.
+std::optional<TAnswer> AnswerWithLocalTime(const char* zoneFile, std::time_t now) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const bool bound = unshare(CLONE_NEWNS) == 0 &&
+                           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                           mount(zoneFile, "/etc/localtime", nullptr, MS_BIND, nullptr) == 0;
+        if (bound) {
+            setenv("TZ", "UTC0", 1);  // so that the C library reads /etc/localtime afresh
+            tzset();
+            unsetenv("TZ");
+            TAnswer answer;
+            answer.Result =
+                TPosixTimeZone([now] { return now; }).GetTimeZoneInformation(answer.Info);
+            const bool written = write(ends[1], &answer, sizeof answer) == sizeof answer;
+            _exit(written ? 0 : 1);
+        }
+        _exit(1);
+    }
+    close(ends[1]);
+    TAnswer answer;
+    const bool received = child > 0 && read(ends[0], &answer, sizeof answer) == sizeof answer;
+    close(ends[0]);
+    if (child > 0) {
+        waitpid(child, nullptr, 0);
+    }
+    return received ? std::optional(answer) : std::nullopt;
+}
+
+// With TZ unset the zone is the system's /etc/localtime, not UTC.
+TEST(UnsetZoneTest, IsTheZoneOfEtcLocaltime) {
+    const auto kolkata = AnswerWithLocalTime("/usr/share/zoneinfo/Asia/Kolkata", July2024);
+    if (!kolkata) {
+        GTEST_SKIP() << "no private mount namespace for this process";
+    }
+    EXPECT_EQ(kolkata->Result, TIME_ZONE_ID_UNKNOWN);
+    EXPECT_EQ(kolkata->Info.Bias, -330);
+    const auto newYork = AnswerWithLocalTime("/usr/share/zoneinfo/America/New_York", July2024);
+    ASSERT_TRUE(newYork);
+    EXPECT_EQ(newYork->Result, TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ(newYork->Info.Bias, 300);
+    EXPECT_EQ(newYork->Info.DaylightBias, -60);
+    // No zone file there: the C library would read UTC without a word.
+    const auto broken = AnswerWithLocalTime("/dev/null", July2024);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->Result, TIME_ZONE_ID_INVALID);
+}
 
 class ZoneChangeTest : public ZoneEnvironmentTest {};
 

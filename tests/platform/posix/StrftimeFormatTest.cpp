@@ -43,20 +43,44 @@ const TDateFormatRow DateFormats[] = {
     // The format's own letters and quotes are quoted; so are the runs of one letter that touch.
     {"%a, %Y.eko %bren %da", "ddd, yyyy.'eko' mmm'ren' dd'a'", ", "},
     {"%A, %d ta %b, %Y", "dddd, dd 'ta' mmm, yyyy", ", "},
+    {"%d z %m", "dd 'z' mm", " z "},
     {"%Y'%m\"%d", "yyyy\"'\"mm'\"'dd", "'"},
     {"%d%d", "dd''dd", ""},
     {"%%%d", "%dd", std::nullopt},
     {"%d%", "dd%", std::nullopt},
+    // Flags: "-" leaves the padding out, "0" pads with zeros; the case flags change no digit.
+    {"%-e.%m.%Y", "d.mm.yyyy", "."},
+    {"%0e.%-m.%Y", "dd.m.yyyy", "."},
+    {"%#d.%m.%^Y", "dd.mm.yyyy", "."},
+    // The era's year and the locale's own digits are read as the plain forms, in their order:
+    // Thai, Persian, Oriya, Burmese and Literary Chinese short dates.
+    {"%d/%m/%Ey", "dd/mm/yyyy", "/"},
+    {"%Ey.%m.%d", "yyyy.mm.dd", "."},
+    {"%Oy/%Om/%Od", "yy/mm/dd", "/"},
+    {"%Od-%Om-%Oy", "dd-mm-yy", "-"},
+    {"%OC%Oy %b %Od %A", "yyyy mmm dd dddd", " "},
+    {"%OC%Oy年%B%Od日", "yyyy年mmmmdd日", "年"},
+    {"%C%y", "yyyy", std::nullopt},
+    {"%EC %EY %-Oe", "gg yyyy d", " "},
     // Conversions without pattern letters make the pattern unreadable.
-    {"%d/%m/%Ey", std::nullopt, "/"},
-    {"%C%y", std::nullopt, ""},
     {"%j.%Y", std::nullopt, "."},
+    {"%C.%y", std::nullopt, "."},
     {"%d.%m.%-y", std::nullopt, "."},
     {"%_d.%m.%Y", std::nullopt, "."},
-    {"%Od.%m.%Y", std::nullopt, "."},
+    {"%2d.%m.%Y", std::nullopt, "."},
     {"%d.%m.%Y %H", std::nullopt, "."},
+    {"%^a %d", std::nullopt, " "},
+    {"%#b %d", std::nullopt, " "},
+    {"%Ob %d", std::nullopt, " "},
+    {"%Ed.%OY", std::nullopt, "."},
+    {"%-Ey.%m", std::nullopt, "."},
+    {"%E-d.%m", std::nullopt, "."},
+    {"%Ex", std::nullopt, std::nullopt},
     {"%x", std::nullopt, std::nullopt},
     {"%r", std::nullopt, std::nullopt},
+    // A modifier at the very end: nothing past it is read.
+    {"%d.%m.%-", std::nullopt, "."},
+    {"%d.%m.%E", std::nullopt, "."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, DateFormatTest, testing::ValuesIn(DateFormats));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "ZoneEnvironment.h"
@@ -54,10 +55,46 @@ const TSettingRow Settings[] = {
     {"EST5EDT,M13.2.0,M11.1.0", false},
     {"EST5EDT,M3.6.0,M11.1.0", false},
     {"EST5EDT,J0,J365", false},
+    {"EST5EDT,J1,J366", false},
+    {"EST5EDT,0,365", true},  // a bare day counts from 0
+    {"EST5EDT,1,366", false},
+    {"EST5EDT,M3.2.6,M11.1.0", true},
+    {"EST5EDT,M3.2.7,M11.1.0", false},
     {"EST5EDT,M3.2.0/168,M11.1.0", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, ZoneSettingTest, testing::ValuesIn(Settings));
+
+struct TDefaultFileRow {
+    std::optional<std::string> Setting;
+    std::string DefaultZoneFile;
+    bool Resolves;
+};
+
+void PrintTo(const TDefaultFileRow& row, std::ostream* out) {
+    *out << (row.Setting ? '"' + *row.Setting + '"' : "unset") << " with " << row.DefaultZoneFile;
+}
+
+class DefaultZoneFileTest : public testing::TestWithParam<TDefaultFileRow> {};
+
+// TZ unset, or ":" alone, is the default zone file, not UTC: where that file is missing or is no
+// zone file, the C library's silent UTC is not a zone.
+TEST_P(DefaultZoneFileTest, ResolvesAsTheDefaultZoneFile) {
+    EXPECT_EQ(ZoneSettingResolves(GetParam().Setting, GetParam().DefaultZoneFile),
+              GetParam().Resolves);
+}
+
+const TDefaultFileRow DefaultFiles[] = {
+    {std::nullopt, "/usr/share/zoneinfo/Asia/Kolkata", true},
+    {std::nullopt, "/nonexistent", false},
+    {std::nullopt, "/etc/passwd", false},
+    {":", "/usr/share/zoneinfo/Asia/Kolkata", true},
+    {":", "/nonexistent", false},
+    {"", "/nonexistent", true},  // UTC
+    {"Asia/Tokyo", "/nonexistent", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DefaultZoneFileTest, testing::ValuesIn(DefaultFiles));
 
 class ZoneDirectoryTest : public ZoneEnvironmentTest {};
 
@@ -67,6 +104,13 @@ TEST_F(ZoneDirectoryTest, LooksUpRelativeNamesInTzdir) {
     Set("TZDIR", "/usr/share/zoneinfo/America");
     EXPECT_TRUE(ZoneSettingResolves("New_York"));
     EXPECT_FALSE(ZoneSettingResolves("Europe/Berlin"));
+}
+
+TEST_F(ZoneDirectoryTest, AnEmptyTzdirIsNoDirectory) {
+    // The C library ignores an empty TZDIR and looks in its own directory.
+    Set("TZDIR", "");
+    EXPECT_TRUE(ZoneSettingResolves("Europe/Berlin"));
+    EXPECT_FALSE(ZoneSettingResolves("New_York"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST_P(ApplicationTitleTest, IsTheFileNameUpToItsFirstDot) {
 
 const TTextCase TitleCases[] = {
     {"C:\\Tools\\CONVERT.EXE", "Convert"},
+    {"FIZZ.EXE", "Fizz"},
     {"kestrova.exe", "kestrova"},                  // the first character as it is
     {"C:\\my.tools\\MyTool.Final.exe", "Mytool"},  // dots in the directory do not count
     {"D:KESTROVA.EXE", "Kestrova"},                // a drive without a directory
