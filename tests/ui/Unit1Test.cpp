@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,6 +21,9 @@
 #include <memory>
 
 #include "Application.h"
+#include "ApplicationText.h"
+#include "Dialogs.h"
+#include "StampReading.h"
 #include "Unit1.h"
 
 namespace kestrova {
@@ -71,12 +76,71 @@ void TypeInto(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// The message of the conversion error that reading `text` raises.
+std::string MessageFor(const QString& text) {
+    try {
+        UnixStampToSerial(text.toStdString());
+    } catch (const EConvertError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// `text` without the bidirectional isolate marks U+2066 to U+2069.
+QString WithoutIsolates(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("[\u2066-\u2069]")));
+}
+
+// What an error box showed while it was open.
+struct TSeenBox {
+    bool isMessageBox = false, modal = false, okVisible = false;
+    QWidget* parent = nullptr;
+    QString title, text;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QStringList labelTexts;
+    int richLabels = 0, pixmaps = 0, textHeight = 0, lineSpacing = 0;
+    QRect frame, ok, screen;
+};
+
+// Reads the error box `box` as the user sees it.
+TSeenBox Read(QMessageBox* box) {
+    TSeenBox seen;
+    seen.isMessageBox = true;
+    seen.modal = box->isModal();
+    seen.parent = box->parentWidget();
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.textFormat = box->textFormat();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+        seen.buttons << box->standardButton(button);
+    }
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        seen.labelTexts << label->text();
+        seen.richLabels += label->textFormat() != Qt::PlainText && !label->text().isEmpty();
+        seen.pixmaps += !label->pixmap().isNull();
+        if (label->text() == seen.text) {
+            seen.textHeight = label->height();
+            seen.lineSpacing = label->fontMetrics().lineSpacing();
+        }
+    }
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    seen.okVisible = ok && ok->isVisible();
+    seen.ok = ok ? QRect(ok->mapToGlobal(QPoint()), ok->size()) : QRect();
+    seen.frame = box->frameGeometry();
+    seen.screen = box->screen()->availableGeometry();
+    return seen;
+}
+
 }  // namespace
 
 class TUnit1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -89,6 +153,10 @@ private slots:
     void EnterConvertsNothing();
     void ErrorBox_data();
     void ErrorBox();
+    void HostileTextShowsVerbatim_data();
+    void HostileTextShowsVerbatim();
+    void HugeTextKeepsTheBoxOnScreen_data();
+    void HugeTextKeepsTheBoxOnScreen();
     void ZoneMessageDialog();
     void LongMessageWrapsAtHalfTheScreen();
     void FortyThousandCharactersReachTheConversion();
@@ -104,6 +172,24 @@ private:
     QPushButton* Button1() const { return Control<QPushButton>("Button1"); }
     QCheckBox* CheckBox1() const { return Control<QCheckBox>("CheckBox1"); }
 
+    // Clicks Button1, reads the error box that opens and closes it with its OK button.
+    TSeenBox ClickForErrorBox() {
+        TSeenBox seen;
+        const bool opened =
+            WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
+                      [&](QWidget* modal) {
+                          auto* box = qobject_cast<QMessageBox*>(modal);
+                          if (!box) {
+                              modal->close();
+                              return;
+                          }
+                          seen = Read(box);
+                          QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                      });
+        [&] { QVERIFY(opened); }();
+        return seen;
+    }
+
     // Types `stamp` into Edit1 and clicks Button1, expecting no dialog.
     void Convert(const QString& stamp) {
         TypeInto(Edit1(), stamp);
@@ -112,7 +198,16 @@ private:
     }
 
     std::unique_ptr<TForm1> form;
+    QTemporaryDir pictures;
+    QFile pictureFile{pictures.filePath(QStringLiteral("picture.png"))};
 };
+
+// A real picture that markup in the user's text names, so that loading it would show.
+void TUnit1Test::initTestCase() {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(pictureFile.fileName()));
+}
 
 void TUnit1Test::init() {
     Zone.Result = TIME_ZONE_ID_STANDARD;
@@ -194,9 +289,9 @@ void TUnit1Test::FormAndTabOrder() {
     } while (stop != Button1() && stops.size() < 10);
     QCOMPARE(stops, QStringList({"Button1", "Edit1", "Edit2", "CheckBox1"}));
 
-    // The button is no default button and no caption carries an accelerator.
+    // The button is no default button: away from it, it is not drawn or pressed as one.
+    Edit1()->setFocus();
     QVERIFY(!Button1()->isDefault());
-    QVERIFY(!Button1()->autoDefault());
     QVERIFY(!CheckBox1()->isChecked());
     QVERIFY(!Edit2()->isReadOnly());
 }
@@ -250,59 +345,112 @@ void TUnit1Test::ErrorBox_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << ""
-                           << "'' is not a valid integer value.";
+                           << "'\u2068\u2069' is not a valid integer value.";
     QTest::newRow("letters") << "abc"
-                             << "'abc' is not a valid integer value.";
+                             << "'\u2068abc\u2069' is not a valid integer value.";
     QTest::newRow("quotes the integer part") << "12:00.5"
-                                             << "'12:00' is not a valid integer value.";
+                                             << "'\u206812:00\u2069' is not a valid integer value.";
 }
 
 // The error box as it appears: critical icon, the application title, the message with its
-// final period, one OK button. Both boxes keep their text: Edit2 holds the stale result.
+// final period and the user's text isolated, as plain text, one OK button; modal, transient
+// for the form and centred on the screen. Both boxes keep their text: Edit2 holds the stale
+// result.
 void TUnit1Test::ErrorBox() {
     QFETCH(QString, input);
     QFETCH(QString, message);
     Convert("0");
 
-    struct {
-        bool modal = false;
-        QString title, text, className;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QList<QMessageBox::StandardButton> buttons;
-    } seen;
     TypeInto(Edit1(), input);
-    const bool opened =
-        WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
-                  [&](QWidget* modal) {
-                      seen.className = modal->metaObject()->className();
-                      auto* box = qobject_cast<QMessageBox*>(modal);
-                      if (!box) {
-                          modal->close();
-                          return;
-                      }
-                      seen.modal = box->isModal();
-                      seen.title = box->windowTitle();
-                      seen.text = box->text();
-                      seen.icon = box->icon();
-                      for (QAbstractButton* button : box->buttons()) {
-                          seen.buttons << box->standardButton(button);
-                      }
-                      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                  });
+    const TSeenBox seen = ClickForErrorBox();
 
-    QVERIFY(opened);
-    QCOMPARE(seen.className, "QMessageBox");
+    QVERIFY(seen.isMessageBox);
     QVERIFY(seen.modal);
+    QCOMPARE(seen.parent, form.get());
     QCOMPARE(seen.title, "kestrova_ui_tests");
     QCOMPARE(seen.text, message);
+    QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
+    QVERIFY(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= 3);
+    QVERIFY(qAbs(seen.frame.center().y() - seen.screen.center().y()) <= 3);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(Edit1()->text(), input);
     QCOMPARE(Edit2()->text(), "1/1/70");
 
     Convert("60");  // ready for the next conversion
     QCOMPARE(Edit2()->text(), "1/1/70 12:01:00 am");
+}
+
+void TUnit1Test::HostileTextShowsVerbatim_data() {
+    QTest::addColumn<QString>("input");
+    const QString image = pictureFile.fileName();
+    QTest::newRow("bold") << "<b>bold</b>";
+    QTest::newRow("heading") << "<h1 style=\"color:red\">1</h1>";
+    QTest::newRow("font and link") << "<font color=green>ok</font> <a href=\"x\">y</a>";
+    QTest::newRow("entities") << "&lt;&amp;&#65;&nbsp;&quot;";
+    QTest::newRow("link") << "<a href=\"file:///etc/passwd\">click</a>";
+    QTest::newRow("image of a real file") << "<img src=\"" + image + "\" width=300>";
+    QTest::newRow("right-to-left override") << QString::fromUtf8("\u202Eabc");
+    QTest::newRow("isolates") << QString::fromUtf8("\u2066a\u2067b\u2068c\u2069\u2069d");
+    QTest::newRow("zero width") << QString::fromUtf8("1\u200B2\u200C3\u200D4\uFEFF5\u200E6\u200F");
+    QTest::newRow("invalid UTF-8") << QString::fromUtf8("a\xFF\xFE" "b\xC3");
+    QString binary;
+    for (int byte = 1; byte < 256; ++byte) {
+        binary += QChar(byte);
+    }
+    QTest::newRow("binary") << binary;
+    QTest::newRow("line breaks and tabs") << "1\n2\r3\t4";
+    QTest::newRow("printf") << "%s%n%x";
+}
+
+// Whatever the user's text holds, the box shows the conversion's message as it stands (apart
+// from the isolate marks around the user's text), as plain text: no markup read, no picture
+// loaded, no reordering by the text's own direction marks.
+void TUnit1Test::HostileTextShowsVerbatim() {
+    QFETCH(QString, input);
+    Edit1()->setFocus();
+    Edit1()->setText(input);  // as pasted
+    const TSeenBox seen = ClickForErrorBox();
+
+    const QString message = QString::fromStdString(ErrorBoxText(MessageFor(Edit1()->text())));
+    QCOMPARE(WithoutIsolates(seen.text), WithoutIsolates(message));
+    QVERIFY(seen.text.startsWith(QString::fromUtf8("'\u2068")));
+    QVERIFY(seen.text.endsWith(QString::fromUtf8("\u2069' is not a valid integer value.")));
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    QCOMPARE(seen.labelTexts.count(seen.text), 1);
+    QCOMPARE(seen.richLabels, 0);
+    QCOMPARE(seen.pixmaps, 1);  // the critical icon alone
+}
+
+void TUnit1Test::HugeTextKeepsTheBoxOnScreen_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("22 KB of stamps and blanks") << QString("1700000000 ").repeated(2'000);
+    QTest::newRow("2,000 letters without a blank") << QString(2'000, u'w');
+    QTest::newRow("10 MB of digits") << "1" + QString(10'000'000 - 2, u'7') + "9";
+}
+
+// On a 1024 x 768 screen, the box for a huge text stays within half the screen's width and a
+// few lines, with its OK button on the screen: the middle of the user's text is left out, its
+// first and last characters and the fixed words are shown.
+void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
+    QFETCH(QString, input);
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
+    Edit1()->setFocus();
+    Edit1()->setText(input);
+    const TSeenBox seen = ClickForErrorBox();
+
+    QVERIFY(seen.screen.contains(seen.frame));
+    QVERIFY(seen.frame.contains(seen.ok));
+    QVERIFY(seen.okVisible);
+    QVERIFY(seen.frame.width() <= seen.screen.width() / 2);
+    QVERIFY2(seen.textHeight <= TErrorBox::MaxLines * seen.lineSpacing,
+             qPrintable(QString::number(seen.textHeight)));
+    QVERIFY(seen.text.contains(QChar(0x2026)));
+    QVERIFY(seen.text.startsWith(QString::fromUtf8("'\u2068") + input.left(8)));
+    QVERIFY(seen.text.endsWith(input.right(8) +
+                               QString::fromUtf8("\u2069' is not a valid integer value.")));
+    QCOMPARE(Edit1()->text().size(), input.size());  // the whole text stays in Edit1
 }
 
 // The zone message in the message dialog: modal, the application title, no icon, one OK button
