@@ -86,10 +86,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.Button1->setAccessibleName(QStringLiteral("Convert"));
 
     // Enter and keypad Enter press the focused button, as Space does; the button still is no
-    // default button, so Enter in a box converts nothing. The focus indicator shows from the
-    // start, as the focus is on the button from the start.
+    // default button, so Enter in a box converts nothing.
     ui.Button1->setAutoDefault(true);
-    setAttribute(Qt::WA_KeyboardFocusChange);
 
     FitEdit2ToWidestResult();
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
@@ -100,6 +98,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    // The focus is on Button1 from the start: show its focus indicator from the start too, as
+    // after a move with the keyboard (showing a window clears that state).
+    if (event->type() == QEvent::Show) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
     const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
     if (made &&
         (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange)) {

@@ -23,7 +23,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
 protected:
-    // Widens Edit2 again when the window moves to a screen of another scale, or its font changes.
+    // Shows the focus indicator when the window is shown; widens Edit2 again when the window
+    // moves to a screen of another scale, or its font changes.
     bool event(QEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 //
 // The window converts with a fixed time zone (UTC+2, standard time) and the default regional
 // formats ("m/d/yy", "h:mm:ss AMPM"), except where the system's formats are the point.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -67,6 +68,36 @@ bool WithModal(const std::function<void()>& action, const std::function<void(QWi
     poll.stop();
     return seen;
 }
+
+// The user's locale setting (LC_ALL) for a test: changed as the system announces a change of
+// settings, and put back with the formats it gave when the test ends.
+class TLocaleSetting {
+public:
+    TLocaleSetting() : wasSet(qEnvironmentVariableIsSet("LC_ALL")), saved(qgetenv("LC_ALL")) {}
+
+    ~TLocaleSetting() {
+        if (wasSet) {
+            qputenv("LC_ALL", saved);
+        } else {
+            qunsetenv("LC_ALL");
+        }
+        Announce();
+    }
+
+    void Change(const char* name) const {
+        qputenv("LC_ALL", name);
+        Announce();
+    }
+
+private:
+    static void Announce() {
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QCoreApplication::processEvents();
+    }
+
+    bool wasSet;
+    QByteArray saved;
+};
 
 // Replaces the text of `edit` as a user does: select all, delete, type.
 void TypeInto(QLineEdit* edit, const QString& text) {
@@ -151,6 +182,13 @@ private slots:
 
     void ConversionFollowsCheckBox();
     void EnterConvertsNothing();
+    void KeysOnTheFocusedButtonConvert_data();
+    void KeysOnTheFocusedButtonConvert();
+    void FocusIndicatorShowsFromTheStart();
+    void AccessibleNamesAndRoles_data();
+    void AccessibleNamesAndRoles();
+    void BoxesAreLabelledForAssistiveTechnologies();
+    void Edit2WidensWithTheFormats();
     void ErrorBox_data();
     void ErrorBox();
     void HostileTextShowsVerbatim_data();
@@ -341,6 +379,108 @@ void TUnit1Test::EnterConvertsNothing() {
     QCOMPARE(Edit2()->text(), "");
 }
 
+void TUnit1Test::KeysOnTheFocusedButtonConvert_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+// The keyboard alone: the stamp typed, Tab back to the button, a key converts.
+void TUnit1Test::KeysOnTheFocusedButtonConvert() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    TypeInto(Edit1(), "0");
+    QTest::keyClick(Edit1(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Button1());
+    QTest::keyClick(Button1(), Qt::Key(key), modifiers);
+    QCOMPARE(Edit2()->text(), "1/1/70");
+}
+
+// The button has the focus when the window opens, and shows it: it looks otherwise than once
+// the focus has gone to Edit1.
+void TUnit1Test::FocusIndicatorShowsFromTheStart() {
+    QCOMPARE(QApplication::focusWidget(), Button1());
+    QVERIFY(form->testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage atStart = Button1()->grab().toImage();
+    QTest::mouseClick(Edit1(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Edit1());
+    QVERIFY(atStart != Button1()->grab().toImage());
+}
+
+void TUnit1Test::AccessibleNamesAndRoles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("Form1") << "Form1" << QAccessible::Window << "Kestrova";
+    QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText << "UNIX";
+    QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "Windows";
+    QTest::newRow("Button1") << "Button1" << QAccessible::Button << "Convert";
+    QTest::newRow("CheckBox1") << "CheckBox1" << QAccessible::CheckBox << "Source is GMT";
+}
+
+// What a screen reader is told of each control; the button's caption stays "->".
+void TUnit1Test::AccessibleNamesAndRoles() {
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, accessibleName);
+    QObject* object = name == form->objectName() ? form.get() : form->findChild<QWidget*>(name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    QCOMPARE(Button1()->text(), "->");
+}
+
+// Each box is labelled by the label under it, both ways round.
+void TUnit1Test::BoxesAreLabelledForAssistiveTechnologies() {
+    for (const auto& [box, label] : {std::pair{"Edit1", "Label1"}, std::pair{"Edit2", "Label2"}}) {
+        QAccessibleInterface* boxAccessible =
+            QAccessible::queryAccessibleInterface(Control<QWidget>(box));
+        QAccessibleInterface* labelAccessible =
+            QAccessible::queryAccessibleInterface(Control<QWidget>(label));
+        // Each side lists the other: the box its label, the label what it labels.
+        const auto labelledBy = boxAccessible->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.first().first->object(), labelAccessible->object());
+        const auto labelFor = labelAccessible->relations(QAccessible::Labelled);
+        QCOMPARE(labelFor.size(), 1);
+        QCOMPARE(labelFor.first().first->object(), boxAccessible->object());
+    }
+}
+
+// A locale whose results are wider than the stored box widens Edit2 when its formats are
+// loaded, the form by as much, and keeps Label2 centred under Edit2 as stored; a locale whose
+// results fit gives the stored width back.
+void TUnit1Test::Edit2WidensWithTheFormats() {
+    const auto label2Offset = [&] {
+        return Control<QLabel>("Label2")->geometry().center().x() -
+               Edit2()->geometry().center().x();
+    };
+    const int storedOffset = label2Offset();
+    const int formWidth = form->width();
+    QCOMPARE(Edit2()->width(), 121);
+
+    Converter = SystemConverter();
+    const TLocaleSetting locale;
+    locale.Change("ja_JP.UTF-8");
+    Convert("1700000000");
+    QCOMPARE(Edit2()->text(), "2023年11月14日 22:13:20");
+    const int growth = Edit2()->width() - 121;
+    QVERIFY(growth > 0);
+    QCOMPARE(form->width(), formWidth + growth);
+    QVERIFY(qAbs(label2Offset() - storedOffset) <= 1);
+    QCOMPARE(Control<QLabel>("Label2")->y(), 40);
+    QCOMPARE(Edit2()->pos(), QPoint(216, 10));
+
+    locale.Change("C");
+    QCOMPARE(Edit2()->width(), 121);
+    QCOMPARE(form->width(), formWidth);
+    QCOMPARE(label2Offset(), storedOffset);
+}
+
 void TUnit1Test::ErrorBox_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
@@ -394,7 +534,9 @@ void TUnit1Test::HostileTextShowsVerbatim_data() {
     QTest::newRow("right-to-left override") << QString::fromUtf8("\u202Eabc");
     QTest::newRow("isolates") << QString::fromUtf8("\u2066a\u2067b\u2068c\u2069\u2069d");
     QTest::newRow("zero width") << QString::fromUtf8("1\u200B2\u200C3\u200D4\uFEFF5\u200E6\u200F");
-    QTest::newRow("invalid UTF-8") << QString::fromUtf8("a\xFF\xFE" "b\xC3");
+    QTest::newRow("invalid UTF-8") << QString::fromUtf8(
+        "a\xFF\xFE"
+        "b\xC3");
     QString binary;
     for (int byte = 1; byte < 256; ++byte) {
         binary += QChar(byte);
@@ -541,29 +683,13 @@ void TUnit1Test::FortyThousandCharactersReachTheConversion() {
 // formats from the environment, and the next conversion uses them.
 void TUnit1Test::SettingsReloadChangesTheNextResult() {
     Converter = SystemConverter();
-    const bool lcAllWasSet = qEnvironmentVariableIsSet("LC_ALL");
-    const QByteArray savedLcAll = qgetenv("LC_ALL");
-    const auto changeLocale = [](const char* name) {
-        qputenv("LC_ALL", name);
-        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-        QCoreApplication::processEvents();
-    };
-
-    changeLocale("en_US.UTF-8");
+    const TLocaleSetting locale;
+    locale.Change("en_US.UTF-8");
     Convert("0");
-    const QString american = Edit2()->text();
-    changeLocale("de_DE.UTF-8");
+    QCOMPARE(Edit2()->text(), "01/01/1970");
+    locale.Change("de_DE.UTF-8");
     Convert("0");
-    const QString german = Edit2()->text();
-
-    if (lcAllWasSet) {
-        qputenv("LC_ALL", savedLcAll);
-    } else {
-        qunsetenv("LC_ALL");
-    }
-    ReloadRegionalFormats();
-    QCOMPARE(american, "01/01/1970");
-    QCOMPARE(german, "01.01.1970");
+    QCOMPARE(Edit2()->text(), "01.01.1970");
 }
 
 }  // namespace kestrova
