@@ -10,7 +10,8 @@ started on an X server of our own (Xvfb, 1024 x 768) under a window manager (ope
   3. Button1 is clicked: "box shown" is the moment the error box is mapped, "box painted" the
      first moment its pixels are the box's own (none of the root's colour left inside it);
      the box must lie inside the screen, then Enter closes it;
-  4. the peak memory is VmHWM of the program's /proc entry.
+  4. Edit1 still holds the whole text: selected, copied and counted off the clipboard;
+  5. the peak memory is VmHWM of the program's /proc entry.
 Times are from the key press or the click, read on this side of the X connection.
 """
 
@@ -154,7 +155,7 @@ def xdotool(display, *arguments):
     subprocess.run(["xdotool", *arguments], check=True, env=dict(os.environ, DISPLAY=display))
 
 
-def measure(screen, program, size, text_file, shots):
+def measure(screen, program, label, size, text_file, shots):
     env = dict(os.environ, DISPLAY=screen.name, LC_ALL="en_US.UTF-8", TZ="UTC",
                QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
@@ -205,14 +206,21 @@ def measure(screen, program, size, text_file, shots):
         inside = (frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= SCREEN[0] and
                   frame[1] + frame[3] <= SCREEN[1])
         if shots:
-            shot = os.path.join(shots, f"hugeinput-{size}.png")
+            shot = os.path.join(shots, f"hugeinput-{label}.png")
             subprocess.run(f"xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > '{shot}'",
                            shell=True, check=True, env=env)
         xdotool(screen.name, "key", "Return")
         wait_for(lambda: screen.client_titled(os.path.basename(program)) is None,
                  "the error box to close", 30)
+        # The whole text is still in Edit1: select all, copy, and count what the clipboard holds.
+        xdotool(screen.name, "mousemove", "--window", str(main.id), "60", "20", "click", "1")
+        xdotool(screen.name, "key", "ctrl+a", "ctrl+c")
+        time.sleep(0.2)
+        copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                                capture_output=True, check=True, timeout=60).stdout
+        kept = len(copied) == size and set(copied) == {ord("7")}
         peak = peak_megabytes(kestrova.pid)
-        return painted, answered, shown, box_paint, frame, inside, peak
+        return painted, answered, shown, box_paint, frame, inside, kept, peak
     finally:
         if clipboard:
             clipboard.kill()
@@ -235,19 +243,20 @@ def main():
                  "the window manager", 30)
         print("Huge input on the Linux window (Xvfb 1024 x 768, openbox), times in seconds:")
         print("| pasted | Edit1 painted | answers again | error box shown | error box painted "
-              "| box inside the screen | peak memory (MiB) |")
-        print("|---|--:|--:|--:|--:|---|--:|")
+              "| box inside the screen | Edit1 keeps it all | peak memory (MiB) |")
+        print("|---|--:|--:|--:|--:|---|---|--:|")
         failed = False
         for label, size in SIZES:
             with tempfile.NamedTemporaryFile("w", suffix=".txt") as text:
                 text.write("7" * size)
                 text.flush()
-                painted, answered, shown, box_paint, frame, inside, peak = measure(
-                    screen, program, label.replace(" ", ""), text.name, shots)
+                painted, answered, shown, box_paint, frame, inside, kept, peak = measure(
+                    screen, program, label.replace(" ", ""), size, text.name, shots)
             print(f"| {label} | {painted:.3f} | {answered:.3f} | {shown:.3f} | {box_paint:.3f} "
                   f"| {'yes' if inside else 'NO'} {frame[2]}x{frame[3]}+{frame[0]}+{frame[1]} "
-                  f"| {peak:.0f} |", flush=True)
-            failed |= not inside or max(painted, answered) > 1 or box_paint > 0.5 or peak >= 200
+                  f"| {'yes' if kept else 'NO'} | {peak:.0f} |", flush=True)
+            failed |= (not inside or not kept or max(painted, answered) > 1 or box_paint > 0.5
+                       or peak >= 200)
         print("Goals: painted and answering within 1 s of the paste, the error box painted within "
               "0.5 s of the click, inside the screen, peak memory under 200 MiB: "
               + ("missed" if failed else "met"))

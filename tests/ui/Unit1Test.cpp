@@ -24,6 +24,7 @@
 #include "Application.h"
 #include "ApplicationText.h"
 #include "Dialogs.h"
+#include "Edit.h"
 #include "StampReading.h"
 #include "Unit1.h"
 
@@ -100,7 +101,7 @@ private:
 };
 
 // Replaces the text of `edit` as a user does: select all, delete, type.
-void TypeInto(QLineEdit* edit, const QString& text) {
+void TypeInto(QWidget* edit, const QString& text) {
     edit->setFocus();
     QTest::keySequence(edit, QKeySequence::SelectAll);
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -205,7 +206,7 @@ private:
     T* Control(const char* name) const {
         return form->findChild<T*>(QLatin1String(name));
     }
-    QLineEdit* Edit1() const { return Control<QLineEdit>("Edit1"); }
+    TEdit* Edit1() const { return Control<TEdit>("Edit1"); }
     QLineEdit* Edit2() const { return Control<QLineEdit>("Edit2"); }
     QPushButton* Button1() const { return Control<QPushButton>("Button1"); }
     QCheckBox* CheckBox1() const { return Control<QCheckBox>("CheckBox1"); }
@@ -272,7 +273,7 @@ void TUnit1Test::LayoutTable_data() {
     QTest::newRow("Button1") << "Button1"
                              << "QPushButton" << QRect(135, 10, 75, 21) << "->";
     QTest::newRow("Edit1") << "Edit1"
-                           << "QLineEdit" << QRect(8, 10, 121, 21) << "";
+                           << "kestrova::TEdit" << QRect(8, 10, 121, 21) << "";
     QTest::newRow("Edit2") << "Edit2"
                            << "QLineEdit" << QRect(216, 10, 121, 21) << "";
     QTest::newRow("CheckBox1") << "CheckBox1"
