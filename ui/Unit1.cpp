@@ -6,21 +6,17 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
 
 #include "Application.h"
+#include "Edit.h"
 #include "SystemServices.h"
 #include "WidestResult.h"
 
 namespace kestrova {
 namespace {
-
-// QLineEdit keeps this many pixels between its contents rectangle and its text on either side.
-constexpr int LineEditTextMargin = 2;
 
 // The main window as assistive technologies see it: a window (a frame) named by its title, not
 // the filler that a bare QWidget stands for.
@@ -34,19 +30,8 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
 
 // The width `box` needs to show `text` without scrolling: the text's width in the box's font,
 // the pixel the box keeps for its cursor, its frame and its text margins.
-int BoxWidthFor(const QLineEdit& box, const QString& text) {
-    QStyleOptionFrame option;
-    option.initFrom(&box);
-    option.rect = box.rect();
-    option.lineWidth =
-        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-    const QRect contents = box.style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
-                               .marginsRemoved(box.textMargins());
-    const int chrome = box.width() - (contents.width() - 2 * LineEditTextMargin);
+int BoxWidthFor(const TEdit& box, const QString& text) {
+    const int chrome = box.width() - box.TextRect().width();
     const double textWidth = QFontMetricsF(box.font(), &box).horizontalAdvance(text);
     return static_cast<int>(std::ceil(textWidth)) + 1 + chrome;
 }
@@ -127,7 +112,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::FitEdit2ToWidestResult() {
-    const QLineEdit& box = *ui.Edit2;
+    const TEdit& box = *ui.Edit2;
     const QString widest =
         QString::fromStdString(WidestResultText(RegionalFormats(), [&box](std::string_view text) {
             return QFontMetricsF(box.font(), &box)

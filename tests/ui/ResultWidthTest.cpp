@@ -3,10 +3,9 @@
 // among them the widest moments (late December, 22:58:58), with the system's regional formats.
 //
 // A result fits when Edit2 never has to scroll it: with the cursor at either end, both ends of
-// the text lie inside the box's text area; and its width, laid out as QLineEdit lays out its
+// the text lie inside the box's text area; and its width, laid out as the box lays out its
 // text, leaves room for the cursor.
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextLayout>
 #include <QtTest>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "Application.h"
+#include "Edit.h"
 #include "Unit1.h"
 
 namespace kestrova {
@@ -28,22 +28,20 @@ private slots:
     void EveryResultFitsEdit2();
 
 private:
-    QLineEdit* Edit2() const { return form->findChild<QLineEdit*>(QStringLiteral("Edit2")); }
+    TEdit* Edit2() const { return form->findChild<TEdit*>(QStringLiteral("Edit2")); }
 
     // Converts `stamp` as the user does and returns Edit2's text.
     QString Convert(const QString& stamp) {
-        form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(stamp);
+        form->findChild<TEdit*>(QStringLiteral("Edit1"))->setText(stamp);
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
         return Edit2()->text();
     }
 
-    // Where the text cursor stands in Edit2 at `position`, once Edit2 has painted itself with
-    // the cursor at `paintedAt` (painting is when a line edit scrolls its text).
-    int CursorX(int position, int paintedAt) {
-        Edit2()->setCursorPosition(paintedAt);
-        Edit2()->grab();
-        Edit2()->setCursorPosition(position);
-        return Edit2()->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    // Where Edit2 shows the place before character `position`, once it has scrolled to show
+    // its cursor at `scrolledTo`.
+    int CursorX(int position, int scrolledTo) {
+        Edit2()->setCursorPosition(scrolledTo);
+        return Edit2()->CursorX(position);
     }
 
     std::unique_ptr<TForm1> form;
@@ -73,9 +71,9 @@ void TResultWidthTest::EveryResultFitsEdit2() {
     QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
     QCoreApplication::processEvents();
 
-    Edit2()->clear();
-    const int left = CursorX(0, 0);
-    const int right = Edit2()->width() - left;  // the frame and margins are alike on both sides
+    const QRect area = Edit2()->TextRect();
+    const int left = area.left();
+    const int right = area.left() + area.width();
     for (const char* stamp :
          {"0", "1700000000", "1230505138", "1063234738", "2145830338", "946684799", "978307200",
           "1330516800", "-2147483648", "2147483647"}) {
@@ -90,9 +88,9 @@ void TResultWidthTest::EveryResultFitsEdit2() {
         QVERIFY2(std::ceil(line.naturalTextWidth()) + 1 <= right - left, qPrintable(what));
 
         const int end = int(result.size());
-        for (const int paintedAt : {0, end}) {
+        for (const int scrolledTo : {0, end}) {
             for (const int position : {0, end}) {
-                const int x = CursorX(position, paintedAt);
+                const int x = CursorX(position, scrolledTo);
                 QVERIFY2(x >= left && x <= right, qPrintable(what));
             }
         }

@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -207,7 +206,7 @@ private:
         return form->findChild<T*>(QLatin1String(name));
     }
     TEdit* Edit1() const { return Control<TEdit>("Edit1"); }
-    QLineEdit* Edit2() const { return Control<QLineEdit>("Edit2"); }
+    TEdit* Edit2() const { return Control<TEdit>("Edit2"); }
     QPushButton* Button1() const { return Control<QPushButton>("Button1"); }
     QCheckBox* CheckBox1() const { return Control<QCheckBox>("CheckBox1"); }
 
@@ -275,7 +274,7 @@ void TUnit1Test::LayoutTable_data() {
     QTest::newRow("Edit1") << "Edit1"
                            << "kestrova::TEdit" << QRect(8, 10, 121, 21) << "";
     QTest::newRow("Edit2") << "Edit2"
-                           << "QLineEdit" << QRect(216, 10, 121, 21) << "";
+                           << "kestrova::TEdit" << QRect(216, 10, 121, 21) << "";
     QTest::newRow("CheckBox1") << "CheckBox1"
                                << "QCheckBox" << QRect(126, 42, 97, 17) << "Source is GMT";
 }
@@ -332,7 +331,6 @@ void TUnit1Test::FormAndTabOrder() {
     Edit1()->setFocus();
     QVERIFY(!Button1()->isDefault());
     QVERIFY(!CheckBox1()->isChecked());
-    QVERIFY(!Edit2()->isReadOnly());
 }
 
 void TUnit1Test::MainIcon() {
