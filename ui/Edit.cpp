@@ -283,6 +283,7 @@ void TEdit::EnsureLayout() const {
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     option.setTextDirection(shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     layout.setTextOption(option);
+    layout.setPreeditArea(preedit.isEmpty() ? -1 : cursor - layoutStart, preedit);
     layout.setCacheEnabled(true);
     layout.beginLayout();
     layout.createLine();
@@ -454,6 +455,11 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->preeditString() != preedit) {
+        preedit = event->preeditString();
+        layoutValid = false;
+        update();
+    }
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         const int from =
             std::clamp(selectionStart() + event->replacementStart(), 0, int(wholeText.size()));

@@ -107,6 +107,7 @@ private:
     int anchor = 0;
     QString undoText;
     int undoCursor = 0;
+    QString preedit;  // what the input method is composing, shown at the cursor
 
     // The laid-out stretch, made when it is first needed.
     mutable QTextLayout layout;

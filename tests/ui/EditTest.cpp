@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QtTest>
 
 #include <memory>
@@ -27,6 +28,7 @@ private slots:
     void TheMouseSelects();
     void RightToLeftTextReadsFromTheRight();
     void AssistiveTechnologiesReadAndEdit();
+    void TheInputMethodComposesThenCommits();
 
 private:
     // Makes `text` the box's text with the cursor at `cursor`.
@@ -210,6 +212,22 @@ void TEditTest::AssistiveTechnologiesReadAndEdit() {
     editable->replaceText(0, 10, "42");
     QCOMPARE(edit->text(), "42");
     QVERIFY(text->characterRect(0).width() > 0);
+}
+
+// What the input method composes shows at the cursor but is no part of the text until it is
+// committed, in the place of the selection.
+void TEditTest::TheInputMethodComposesThenCommits() {
+    Start("ab", 1);
+    const int before = edit->CursorX(2);
+    QInputMethodEvent composing(QString::fromUtf8("\u306B\u307B"), {});
+    QApplication::sendEvent(edit, &composing);
+    QCOMPARE(edit->text(), "ab");
+    QVERIFY(edit->CursorX(2) > before);  // "b" moved right of the composed text
+    QInputMethodEvent committing;
+    committing.setCommitString(QString::fromUtf8("\u65E5\u672C"));
+    QApplication::sendEvent(edit, &committing);
+    QCOMPARE(edit->text(), QString::fromUtf8("a\u65E5\u672Cb"));
+    QCOMPARE(edit->cursorPosition(), 3);
 }
 
 }  // namespace kestrova

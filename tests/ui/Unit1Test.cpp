@@ -606,8 +606,10 @@ void TUnit1Test::ZoneMessageDialog() {
         bool modal = false, isMessageBox = true, okIsDefault = false;
         QString title;
         QStringList labels, buttons;
-        int pixmaps = 0;
+        int pixmaps = 0, labelHeight = 0, lineSpacing = 0;
         QPoint centre, screenCentre;
+        QWidget* parent = nullptr;
+        Qt::WindowFlags flags;
     } seen;
     const bool opened =
         WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
@@ -618,11 +620,15 @@ void TUnit1Test::ZoneMessageDialog() {
                       for (auto* label : modal->findChildren<QLabel*>()) {
                           seen.labels << label->text();
                           seen.pixmaps += !label->pixmap().isNull();
+                          seen.labelHeight = label->height();
+                          seen.lineSpacing = label->fontMetrics().lineSpacing();
                       }
                       for (auto* button : modal->findChildren<QPushButton*>()) {
                           seen.buttons << button->text();
                           seen.okIsDefault = button->isDefault();
                       }
+                      seen.parent = modal->parentWidget();
+                      seen.flags = modal->windowFlags();
                       seen.centre = modal->frameGeometry().center();
                       seen.screenCentre = modal->screen()->availableGeometry().center();
                       QTest::keyClick(modal, Qt::Key_Escape);
@@ -635,6 +641,10 @@ void TUnit1Test::ZoneMessageDialog() {
     QCOMPARE(seen.labels,
              QStringList({"The operating system cannot determine the current time zone."}));
     QCOMPARE(seen.pixmaps, 0);
+    QVERIFY(seen.labelHeight < 2 * seen.lineSpacing);  // on one line: it fits in half the screen
+    QCOMPARE(seen.parent, form.get());
+    QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(seen.buttons, QStringList({"OK"}));
     QVERIFY(seen.okIsDefault);
     // Centred to within the frame's width, which the window system tells only once it is shown.
