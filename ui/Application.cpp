@@ -1,21 +1,15 @@
 #include "Application.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QFont>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
-#include <algorithm>
 #include <clocale>
 #include <utility>
 
 #include "ApplicationText.h"
+#include "Dialogs.h"
+#include "StampReading.h"
 #include "SystemServices.h"
 
 namespace kestrova {
@@ -44,6 +38,12 @@ TApplication::TApplication(int& argc, char** argv, TConverter converter)
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
 }
 
+void TApplication::AddForm(QWidget& form) {
+    if (!mainForm) {
+        mainForm = &form;
+    }
+}
+
 TApplication& TApplication::Instance() {
     return *static_cast<TApplication*>(QCoreApplication::instance());
 }
@@ -61,47 +61,21 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, title,
-                    QString::fromStdString(ErrorBoxText(error.what())), QMessageBox::Ok);
+    const auto* conversionError = dynamic_cast<const EConvertError*>(&error);
+    TErrorBox box(title, mainForm);
+    box.SetMessage(error.what(), conversionError ? conversionError->Quoted() : TTextSpan{});
     box.exec();
 }
 
 void TApplication::ShowMessage(const QString& text) {
-    QDialog dialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(title);
-
-    // One line when the text fits in half the screen, wrapped to that width when it does not.
-    const QRect screen = dialog.screen()->availableGeometry();
-    auto* label = new QLabel(text, &dialog);
-    label->setWordWrap(true);
-    label->setMaximumWidth(screen.width() / 2);
-    label->setMinimumWidth(
-        std::min(label->fontMetrics().horizontalAdvance(text), label->maximumWidth()));
-
-    // Enter presses the default button; Escape rejects the dialog, which the OK button closes
-    // just the same.
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(label);
-    layout->addLayout(buttons);
-
-    dialog.adjustSize();
-    dialog.move(screen.center() - dialog.rect().center());
+    TMessageForm dialog(title, text, mainForm);
     dialog.exec();
 }
 
 bool TApplication::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
         ReloadRegionalFormats();
+        emit RegionalFormatsReloaded();
     }
     return QApplication::event(event);
 }

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <exception>
 #include <functional>
@@ -48,6 +50,13 @@ public:
     // The application title, derived from the executable's file name.
     const QString& Title() const noexcept { return title; }
 
+    // Makes `form` the main form when there is none: the first form made becomes the main form,
+    // and the next one does once that is gone. The dialogs belong to the main form.
+    void AddForm(QWidget& form);
+
+    // The main form, or none.
+    QWidget* MainForm() const { return mainForm; }
+
     // Converts `text` with the application's converter. Throws EConvertError for invalid text.
     ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt) const;
 
@@ -56,14 +65,17 @@ public:
     // the error display; then the program carries on.
     static void Dispatch(const std::function<void()>& handler);
 
-    // The error display: a modal error box with the critical icon, the title as caption,
-    // ErrorBoxText() of the exception's message and a single OK button.
+    // The error display: TErrorBox, transient for the main form, with the exception's message:
+    // an EConvertError's with the user's text set apart (and elided to fit), any other as
+    // ErrorBoxText() of its message.
     void ShowException(const std::exception& error);
 
-    // The message dialog: modal, the title as caption, no icon, `text` word-wrapped no wider
-    // than half the screen, a single "OK" button that is both default and escape, centred on
-    // the screen.
+    // The message dialog: TMessageForm with `text`, transient for the main form.
     void ShowMessage(const QString& text);
+
+signals:
+    // The regional formats were loaded again, after a change of the system's locale settings.
+    void RegionalFormatsReloaded();
 
 protected:
     // Reloads the regional formats when Qt reports a change of the system's locale settings.
@@ -72,6 +84,7 @@ protected:
 private:
     QString title;
     TConverter converter;
+    QPointer<QWidget> mainForm;
 };
 
 }  // namespace kestrova

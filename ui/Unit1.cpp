@@ -1,16 +1,50 @@
 #include "Unit1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Application.h"
+#include "Edit.h"
+#include "SystemServices.h"
+#include "WidestResult.h"
 
 namespace kestrova {
+namespace {
+
+// The main window as assistive technologies see it: a window (a frame) named by its title, not
+// the filler that a bare QWidget stands for.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm1::staticMetaObject.className()) && object &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// The width `box` needs to show `text` without scrolling: the text's width in the box's font,
+// the pixel the box keeps for its cursor, its frame and its text margins.
+int BoxWidthFor(const TEdit& box, const QString& text) {
+    const int chrome = box.width() - box.TextRect().width();
+    const double textWidth = QFontMetricsF(box.font(), &box).horizontalAdvance(text);
+    return static_cast<int>(std::ceil(textWidth)) + 1 + chrome;
+}
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
+    storedEdit2Width = ui.Edit2->width();
+    storedLabel2Left = ui.Label2->x();
+    static const bool accessibleFormInstalled = (QAccessible::installFactory(FormAccessible), true);
+    Q_UNUSED(accessibleFormInstalled);
+    TApplication::Instance().AddForm(*this);
 
     // The stored screen position of the window's frame (Qt's layout files keep only the size
     // of a top-level form).
@@ -29,8 +63,37 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         label->resize(std::max(label->width(), captionWidth), label->height());
     }
 
+    // What a screen reader says: each box by the label under it, the button by what it does.
+    ui.Label1->setBuddy(ui.Edit1);
+    ui.Label2->setBuddy(ui.Edit2);
+    ui.Edit1->setAccessibleName(ui.Label1->text());
+    ui.Edit2->setAccessibleName(ui.Label2->text());
+    ui.Button1->setAccessibleName(QStringLiteral("Convert"));
+
+    // Enter and keypad Enter press the focused button, as Space does; the button still is no
+    // default button, so Enter in a box converts nothing.
+    ui.Button1->setAutoDefault(true);
+
+    FitEdit2ToWidestResult();
+    connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
+            &TForm1::FitEdit2ToWidestResult);
     connect(ui.Button1, &QPushButton::clicked, this,
             [this] { TApplication::Dispatch([this] { Button1Click(); }); });
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The focus is on Button1 from the start: show its focus indicator from the start too, as
+    // after a move with the keyboard (showing a window clears that state).
+    if (event->type() == QEvent::Show) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
+    if (made &&
+        (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange)) {
+        FitEdit2ToWidestResult();
+    }
+    return handled;
 }
 
 void TForm1::Button1Click() {
@@ -45,6 +108,25 @@ void TForm1::Button1Click() {
         case ConversionOutcome::Kind::ZoneMessage:
             TApplication::Instance().ShowMessage(QString::fromStdString(outcome.text));
             break;
+    }
+}
+
+void TForm1::FitEdit2ToWidestResult() {
+    const TEdit& box = *ui.Edit2;
+    const QString widest =
+        QString::fromStdString(WidestResultText(RegionalFormats(), [&box](std::string_view text) {
+            return QFontMetricsF(box.font(), &box)
+                .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        }));
+    const int width = std::max(storedEdit2Width, BoxWidthFor(box, widest));
+    const int growth = width - box.width();
+    if (growth == 0) {
+        return;
+    }
+    ui.Edit2->resize(width, box.height());
+    ui.Label2->move(storedLabel2Left + (width - storedEdit2Width) / 2, ui.Label2->y());
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        resize(this->width() + growth, height());
     }
 }
 

@@ -5,6 +5,9 @@
 // and Label2 ("Windows") name the two boxes.
 //
 //   Edit1 "0", CheckBox1 clear, Button1 pressed   // Edit2 "1/1/70" with the default formats
+//
+// Edit2 is made wide enough for the widest result the regional formats can give, never narrower
+// than stored; the form grows by as much, and Label2 stays centred under Edit2.
 #pragma once
 
 #include <QWidget>
@@ -19,13 +22,24 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
+protected:
+    // Shows the focus indicator when the window is shown; widens Edit2 again when the window
+    // moves to a screen of another scale, or its font changes.
+    bool event(QEvent* event) override;
+
 private:
     // The convert command: the result replaces Edit2's text, the zone message goes to the
     // message dialog; an EConvertError leaves for the application's error display. Edit1 is
     // never changed.
     void Button1Click();
 
+    // Sets Edit2's width to the widest result of the current regional formats in its own font,
+    // or its stored width when that is wider; the form's width and Label2's place follow.
+    void FitEdit2ToWidestResult();
+
     Ui::TForm1 ui;
+    int storedEdit2Width = 0;  // as the stored layout has them
+    int storedLabel2Left = 0;
 };
 
 }  // namespace kestrova

@@ -3,16 +3,18 @@
 //
 // The window converts with a fixed time zone (UTC+2, standard time) and the default regional
 // formats ("m/d/yy", "h:mm:ss AMPM"), except where the system's formats are the point.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -22,7 +24,11 @@
 #include <string>
 
 #include "Application.h"
+#include "ApplicationText.h"
+#include "Dialogs.h"
+#include "Edit.h"
 #include "FormLayout.h"
+#include "StampReading.h"
 #include "Unit1.h"
 
 namespace kestrova {
@@ -67,12 +73,100 @@ bool WithModal(const std::function<void()>& action, const std::function<void(QWi
     return seen;
 }
 
+// The user's locale setting (LC_ALL) for a test: changed as the system announces a change of
+// settings, and put back with the formats it gave when the test ends.
+class TLocaleSetting {
+public:
+    TLocaleSetting() : wasSet(qEnvironmentVariableIsSet("LC_ALL")), saved(qgetenv("LC_ALL")) {}
+
+    ~TLocaleSetting() {
+        if (wasSet) {
+            qputenv("LC_ALL", saved);
+        } else {
+            qunsetenv("LC_ALL");
+        }
+        Announce();
+    }
+
+    void Change(const char* name) const {
+        qputenv("LC_ALL", name);
+        Announce();
+    }
+
+private:
+    static void Announce() {
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QCoreApplication::processEvents();
+    }
+
+    bool wasSet;
+    QByteArray saved;
+};
+
 // Replaces the text of `edit` as a user does: select all, delete, type.
-void TypeInto(QLineEdit* edit, const QString& text) {
+void TypeInto(QWidget* edit, const QString& text) {
     edit->setFocus();
     QTest::keySequence(edit, QKeySequence::SelectAll);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
+}
+
+// The message of the conversion error that reading `text` raises.
+std::string MessageFor(const QString& text) {
+    try {
+        UnixStampToSerial(text.toStdString());
+    } catch (const EConvertError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// `text` without the bidirectional isolate marks U+2066 to U+2069.
+QString WithoutIsolates(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("[\u2066-\u2069]")));
+}
+
+// What an error box showed while it was open.
+struct TSeenBox {
+    bool isMessageBox = false, modal = false, okVisible = false;
+    QWidget* parent = nullptr;
+    QString title, text;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QStringList labelTexts;
+    int richLabels = 0, pixmaps = 0, textHeight = 0, lineSpacing = 0;
+    QRect frame, ok, screen;
+};
+
+// Reads the error box `box` as the user sees it.
+TSeenBox Read(QMessageBox* box) {
+    TSeenBox seen;
+    seen.isMessageBox = true;
+    seen.modal = box->isModal();
+    seen.parent = box->parentWidget();
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.textFormat = box->textFormat();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+        seen.buttons << box->standardButton(button);
+    }
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        seen.labelTexts << label->text();
+        seen.richLabels += label->textFormat() != Qt::PlainText && !label->text().isEmpty();
+        seen.pixmaps += !label->pixmap().isNull();
+        if (label->text() == seen.text) {
+            seen.textHeight = label->height();
+            seen.lineSpacing = label->fontMetrics().lineSpacing();
+        }
+    }
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    seen.okVisible = ok && ok->isVisible();
+    seen.ok = ok ? QRect(ok->mapToGlobal(QPoint()), ok->size()) : QRect();
+    seen.frame = box->frameGeometry();
+    seen.screen = box->screen()->availableGeometry();
+    return seen;
 }
 
 }  // namespace
@@ -81,6 +175,7 @@ class TUnit1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -91,8 +186,19 @@ private slots:
 
     void ConversionFollowsCheckBox();
     void EnterConvertsNothing();
+    void KeysOnTheFocusedButtonConvert_data();
+    void KeysOnTheFocusedButtonConvert();
+    void FocusIndicatorShowsFromTheStart();
+    void AccessibleNamesAndRoles_data();
+    void AccessibleNamesAndRoles();
+    void BoxesAreLabelledForAssistiveTechnologies();
+    void Edit2WidensWithTheFormats();
     void ErrorBox_data();
     void ErrorBox();
+    void HostileTextShowsVerbatim_data();
+    void HostileTextShowsVerbatim();
+    void HugeTextKeepsTheBoxOnScreen_data();
+    void HugeTextKeepsTheBoxOnScreen();
     void ZoneMessageDialog();
     void LongMessageWrapsAtHalfTheScreen();
     void FortyThousandCharactersReachTheConversion();
@@ -103,10 +209,28 @@ private:
     T* Control(const char* name) const {
         return form->findChild<T*>(QLatin1String(name));
     }
-    QLineEdit* Edit1() const { return Control<QLineEdit>("Edit1"); }
-    QLineEdit* Edit2() const { return Control<QLineEdit>("Edit2"); }
+    TEdit* Edit1() const { return Control<TEdit>("Edit1"); }
+    TEdit* Edit2() const { return Control<TEdit>("Edit2"); }
     QPushButton* Button1() const { return Control<QPushButton>("Button1"); }
     QCheckBox* CheckBox1() const { return Control<QCheckBox>("CheckBox1"); }
+
+    // Clicks Button1, reads the error box that opens and closes it with its OK button.
+    TSeenBox ClickForErrorBox() {
+        TSeenBox seen;
+        const bool opened =
+            WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
+                      [&](QWidget* modal) {
+                          auto* box = qobject_cast<QMessageBox*>(modal);
+                          if (!box) {
+                              modal->close();
+                              return;
+                          }
+                          seen = Read(box);
+                          QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                      });
+        [&] { QVERIFY(opened); }();
+        return seen;
+    }
 
     // Types `stamp` into Edit1 and clicks Button1, expecting no dialog.
     void Convert(const QString& stamp) {
@@ -116,7 +240,16 @@ private:
     }
 
     std::unique_ptr<TForm1> form;
+    QTemporaryDir pictures;
+    QFile pictureFile{pictures.filePath(QStringLiteral("picture.png"))};
 };
+
+// A real picture that markup in the user's text names, so that loading it would show.
+void TUnit1Test::initTestCase() {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(pictureFile.fileName()));
+}
 
 void TUnit1Test::init() {
     Zone.Result = TIME_ZONE_ID_STANDARD;
@@ -139,7 +272,7 @@ void TUnit1Test::LayoutTable_data() {
     QTest::addColumn<QString>("caption");
     const std::map<std::string, QString> qtClasses = {{"Label", "QLabel"},
                                                       {"Button", "QPushButton"},
-                                                      {"Edit", "QLineEdit"},
+                                                      {"Edit", "kestrova::TEdit"},
                                                       {"CheckBox", "QCheckBox"}};
     QFile stored(QStringLiteral(KESTROVA_FORM1_LAYOUT_FILE));
     QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -201,11 +334,10 @@ void TUnit1Test::FormAndTabOrder() {
     } while (stop != Button1() && stops.size() < 10);
     QCOMPARE(stops, QStringList({"Button1", "Edit1", "Edit2", "CheckBox1"}));
 
-    // The button is no default button and no caption carries an accelerator.
+    // The button is no default button: away from it, it is not drawn or pressed as one.
+    Edit1()->setFocus();
     QVERIFY(!Button1()->isDefault());
-    QVERIFY(!Button1()->autoDefault());
     QVERIFY(!CheckBox1()->isChecked());
-    QVERIFY(!Edit2()->isReadOnly());
 }
 
 void TUnit1Test::MainIcon() {
@@ -253,63 +385,220 @@ void TUnit1Test::EnterConvertsNothing() {
     QCOMPARE(Edit2()->text(), "");
 }
 
+void TUnit1Test::KeysOnTheFocusedButtonConvert_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+// The keyboard alone: the stamp typed, Tab back to the button, a key converts.
+void TUnit1Test::KeysOnTheFocusedButtonConvert() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    TypeInto(Edit1(), "0");
+    QTest::keyClick(Edit1(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Button1());
+    QTest::keyClick(Button1(), Qt::Key(key), modifiers);
+    QCOMPARE(Edit2()->text(), "1/1/70");
+}
+
+// The button has the focus when the window opens, and shows it: it looks otherwise than once
+// the focus has gone to Edit1.
+void TUnit1Test::FocusIndicatorShowsFromTheStart() {
+    QCOMPARE(QApplication::focusWidget(), Button1());
+    QVERIFY(form->testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage atStart = Button1()->grab().toImage();
+    QTest::mouseClick(Edit1(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Edit1());
+    QVERIFY(atStart != Button1()->grab().toImage());
+}
+
+void TUnit1Test::AccessibleNamesAndRoles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("Form1") << "Form1" << QAccessible::Window << "Kestrova";
+    QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText << "UNIX";
+    QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "Windows";
+    QTest::newRow("Button1") << "Button1" << QAccessible::Button << "Convert";
+    QTest::newRow("CheckBox1") << "CheckBox1" << QAccessible::CheckBox << "Source is GMT";
+}
+
+// What a screen reader is told of each control; the button's caption stays "->".
+void TUnit1Test::AccessibleNamesAndRoles() {
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, accessibleName);
+    QObject* object = name == form->objectName() ? form.get() : form->findChild<QWidget*>(name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    QCOMPARE(Button1()->text(), "->");
+}
+
+// Each box is labelled by the label under it, both ways round.
+void TUnit1Test::BoxesAreLabelledForAssistiveTechnologies() {
+    for (const auto& [box, label] : {std::pair{"Edit1", "Label1"}, std::pair{"Edit2", "Label2"}}) {
+        QAccessibleInterface* boxAccessible =
+            QAccessible::queryAccessibleInterface(Control<QWidget>(box));
+        QAccessibleInterface* labelAccessible =
+            QAccessible::queryAccessibleInterface(Control<QWidget>(label));
+        // Each side lists the other: the box its label, the label what it labels.
+        const auto labelledBy = boxAccessible->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.first().first->object(), labelAccessible->object());
+        const auto labelFor = labelAccessible->relations(QAccessible::Labelled);
+        QCOMPARE(labelFor.size(), 1);
+        QCOMPARE(labelFor.first().first->object(), boxAccessible->object());
+    }
+}
+
+// A locale whose results are wider than the stored box widens Edit2 when its formats are
+// loaded, the form by as much, and keeps Label2 centred under Edit2 as stored; a locale whose
+// results fit gives the stored width back.
+void TUnit1Test::Edit2WidensWithTheFormats() {
+    const auto label2Offset = [&] {
+        return Control<QLabel>("Label2")->geometry().center().x() -
+               Edit2()->geometry().center().x();
+    };
+    const int storedOffset = label2Offset();
+    const int formWidth = form->width();
+    QCOMPARE(Edit2()->width(), 121);
+
+    Converter = SystemConverter();
+    const TLocaleSetting locale;
+    locale.Change("ja_JP.UTF-8");
+    Convert("1700000000");
+    QCOMPARE(Edit2()->text(), "2023年11月14日 22:13:20");
+    const int growth = Edit2()->width() - 121;
+    QVERIFY(growth > 0);
+    QCOMPARE(form->width(), formWidth + growth);
+    QVERIFY(qAbs(label2Offset() - storedOffset) <= 1);
+    QCOMPARE(Control<QLabel>("Label2")->y(), 40);
+    QCOMPARE(Edit2()->pos(), QPoint(216, 10));
+
+    locale.Change("C");
+    QCOMPARE(Edit2()->width(), 121);
+    QCOMPARE(form->width(), formWidth);
+    QCOMPARE(label2Offset(), storedOffset);
+}
+
 void TUnit1Test::ErrorBox_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << ""
-                           << "'' is not a valid integer value.";
+                           << "'\u2068\u2069' is not a valid integer value.";
     QTest::newRow("letters") << "abc"
-                             << "'abc' is not a valid integer value.";
+                             << "'\u2068abc\u2069' is not a valid integer value.";
     QTest::newRow("quotes the integer part") << "12:00.5"
-                                             << "'12:00' is not a valid integer value.";
+                                             << "'\u206812:00\u2069' is not a valid integer value.";
 }
 
 // The error box as it appears: critical icon, the application title, the message with its
-// final period, one OK button. Both boxes keep their text: Edit2 holds the stale result.
+// final period and the user's text isolated, as plain text, one OK button; modal, transient
+// for the form and centred on the screen. Both boxes keep their text: Edit2 holds the stale
+// result.
 void TUnit1Test::ErrorBox() {
     QFETCH(QString, input);
     QFETCH(QString, message);
     Convert("0");
 
-    struct {
-        bool modal = false;
-        QString title, text, className;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QList<QMessageBox::StandardButton> buttons;
-    } seen;
     TypeInto(Edit1(), input);
-    const bool opened =
-        WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
-                  [&](QWidget* modal) {
-                      seen.className = modal->metaObject()->className();
-                      auto* box = qobject_cast<QMessageBox*>(modal);
-                      if (!box) {
-                          modal->close();
-                          return;
-                      }
-                      seen.modal = box->isModal();
-                      seen.title = box->windowTitle();
-                      seen.text = box->text();
-                      seen.icon = box->icon();
-                      for (QAbstractButton* button : box->buttons()) {
-                          seen.buttons << box->standardButton(button);
-                      }
-                      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                  });
+    const TSeenBox seen = ClickForErrorBox();
 
-    QVERIFY(opened);
-    QCOMPARE(seen.className, "QMessageBox");
+    QVERIFY(seen.isMessageBox);
     QVERIFY(seen.modal);
+    QCOMPARE(seen.parent, form.get());
     QCOMPARE(seen.title, "kestrova_ui_tests");
     QCOMPARE(seen.text, message);
+    QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
+    QVERIFY(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= 3);
+    QVERIFY(qAbs(seen.frame.center().y() - seen.screen.center().y()) <= 3);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(Edit1()->text(), input);
     QCOMPARE(Edit2()->text(), "1/1/70");
 
     Convert("60");  // ready for the next conversion
     QCOMPARE(Edit2()->text(), "1/1/70 12:01:00 am");
+}
+
+void TUnit1Test::HostileTextShowsVerbatim_data() {
+    QTest::addColumn<QString>("input");
+    const QString image = pictureFile.fileName();
+    QTest::newRow("bold") << "<b>bold</b>";
+    QTest::newRow("heading") << "<h1 style=\"color:red\">1</h1>";
+    QTest::newRow("font and link") << "<font color=green>ok</font> <a href=\"x\">y</a>";
+    QTest::newRow("entities") << "&lt;&amp;&#65;&nbsp;&quot;";
+    QTest::newRow("link") << "<a href=\"file:///etc/passwd\">click</a>";
+    QTest::newRow("image of a real file") << "<img src=\"" + image + "\" width=300>";
+    QTest::newRow("right-to-left override") << QString::fromUtf8("\u202Eabc");
+    QTest::newRow("isolates") << QString::fromUtf8("\u2066a\u2067b\u2068c\u2069\u2069d");
+    QTest::newRow("zero width") << QString::fromUtf8("1\u200B2\u200C3\u200D4\uFEFF5\u200E6\u200F");
+    QTest::newRow("invalid UTF-8") << QString::fromUtf8(
+        "a\xFF\xFE"
+        "b\xC3");
+    QString binary;
+    for (int byte = 1; byte < 256; ++byte) {
+        binary += QChar(byte);
+    }
+    QTest::newRow("binary") << binary;
+    QTest::newRow("line breaks and tabs") << "1\n2\r3\t4";
+    QTest::newRow("printf") << "%s%n%x";
+}
+
+// Whatever the user's text holds, the box shows the conversion's message as it stands (apart
+// from the isolate marks around the user's text), as plain text: no markup read, no picture
+// loaded, no reordering by the text's own direction marks.
+void TUnit1Test::HostileTextShowsVerbatim() {
+    QFETCH(QString, input);
+    Edit1()->setFocus();
+    Edit1()->setText(input);  // as pasted
+    const TSeenBox seen = ClickForErrorBox();
+
+    const QString message = QString::fromStdString(ErrorBoxText(MessageFor(Edit1()->text())));
+    QCOMPARE(WithoutIsolates(seen.text), WithoutIsolates(message));
+    QVERIFY(seen.text.startsWith(QString::fromUtf8("'\u2068")));
+    QVERIFY(seen.text.endsWith(QString::fromUtf8("\u2069' is not a valid integer value.")));
+    QCOMPARE(seen.textFormat, Qt::PlainText);
+    QCOMPARE(seen.labelTexts.count(seen.text), 1);
+    QCOMPARE(seen.richLabels, 0);
+    QCOMPARE(seen.pixmaps, 1);  // the critical icon alone
+}
+
+void TUnit1Test::HugeTextKeepsTheBoxOnScreen_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("22 KB of stamps and blanks") << QString("1700000000 ").repeated(2'000);
+    QTest::newRow("2,000 letters without a blank") << QString(2'000, u'w');
+    QTest::newRow("10 MB of digits") << "1" + QString(10'000'000 - 2, u'7') + "9";
+}
+
+// On a 1024 x 768 screen, the box for a huge text stays within half the screen's width and a
+// few lines, with its OK button on the screen: the middle of the user's text is left out, its
+// first and last characters and the fixed words are shown.
+void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
+    QFETCH(QString, input);
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
+    Edit1()->setFocus();
+    Edit1()->setText(input);
+    const TSeenBox seen = ClickForErrorBox();
+
+    QVERIFY(seen.screen.contains(seen.frame));
+    QVERIFY(seen.frame.contains(seen.ok));
+    QVERIFY(seen.okVisible);
+    QVERIFY(seen.frame.width() <= seen.screen.width() / 2);
+    QVERIFY2(seen.textHeight <= TErrorBox::MaxLines * seen.lineSpacing,
+             qPrintable(QString::number(seen.textHeight)));
+    QVERIFY(seen.text.contains(QChar(0x2026)));
+    QVERIFY(seen.text.startsWith(QString::fromUtf8("'\u2068") + input.left(8)));
+    QVERIFY(seen.text.endsWith(input.right(8) +
+                               QString::fromUtf8("\u2069' is not a valid integer value.")));
+    QCOMPARE(Edit1()->text().size(), input.size());  // the whole text stays in Edit1
 }
 
 // The zone message in the message dialog: modal, the application title, no icon, one OK button
@@ -324,8 +613,10 @@ void TUnit1Test::ZoneMessageDialog() {
         bool modal = false, isMessageBox = true, okIsDefault = false;
         QString title;
         QStringList labels, buttons;
-        int pixmaps = 0;
+        int pixmaps = 0, labelHeight = 0, lineSpacing = 0;
         QPoint centre, screenCentre;
+        QWidget* parent = nullptr;
+        Qt::WindowFlags flags;
     } seen;
     const bool opened =
         WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
@@ -336,11 +627,15 @@ void TUnit1Test::ZoneMessageDialog() {
                       for (auto* label : modal->findChildren<QLabel*>()) {
                           seen.labels << label->text();
                           seen.pixmaps += !label->pixmap().isNull();
+                          seen.labelHeight = label->height();
+                          seen.lineSpacing = label->fontMetrics().lineSpacing();
                       }
                       for (auto* button : modal->findChildren<QPushButton*>()) {
                           seen.buttons << button->text();
                           seen.okIsDefault = button->isDefault();
                       }
+                      seen.parent = modal->parentWidget();
+                      seen.flags = modal->windowFlags();
                       seen.centre = modal->frameGeometry().center();
                       seen.screenCentre = modal->screen()->availableGeometry().center();
                       QTest::keyClick(modal, Qt::Key_Escape);
@@ -353,6 +648,10 @@ void TUnit1Test::ZoneMessageDialog() {
     QCOMPARE(seen.labels,
              QStringList({"The operating system cannot determine the current time zone."}));
     QCOMPARE(seen.pixmaps, 0);
+    QVERIFY(seen.labelHeight < 2 * seen.lineSpacing);  // on one line: it fits in half the screen
+    QCOMPARE(seen.parent, form.get());
+    QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(seen.buttons, QStringList({"OK"}));
     QVERIFY(seen.okIsDefault);
     // Centred to within the frame's width, which the window system tells only once it is shown.
@@ -400,29 +699,13 @@ void TUnit1Test::FortyThousandCharactersReachTheConversion() {
 // formats from the environment, and the next conversion uses them.
 void TUnit1Test::SettingsReloadChangesTheNextResult() {
     Converter = SystemConverter();
-    const bool lcAllWasSet = qEnvironmentVariableIsSet("LC_ALL");
-    const QByteArray savedLcAll = qgetenv("LC_ALL");
-    const auto changeLocale = [](const char* name) {
-        qputenv("LC_ALL", name);
-        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-        QCoreApplication::processEvents();
-    };
-
-    changeLocale("en_US.UTF-8");
+    const TLocaleSetting locale;
+    locale.Change("en_US.UTF-8");
     Convert("0");
-    const QString american = Edit2()->text();
-    changeLocale("de_DE.UTF-8");
+    QCOMPARE(Edit2()->text(), "01/01/1970");
+    locale.Change("de_DE.UTF-8");
     Convert("0");
-    const QString german = Edit2()->text();
-
-    if (lcAllWasSet) {
-        qputenv("LC_ALL", savedLcAll);
-    } else {
-        qunsetenv("LC_ALL");
-    }
-    ReloadRegionalFormats();
-    QCOMPARE(american, "01/01/1970");
-    QCOMPARE(german, "01.01.1970");
+    QCOMPARE(Edit2()->text(), "01.01.1970");
 }
 
 }  // namespace kestrova

@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ElementTree
 FRAME_WIDTH = 2 * 4
 FRAME_HEIGHT = 2 * 4 + 19
 
-CLASSES = {"QLabel": "Label", "QPushButton": "Button", "QLineEdit": "Edit",
+CLASSES = {"QLabel": "Label", "QPushButton": "Button", "QLineEdit": "Edit", "kestrova::TEdit": "Edit",
            "QCheckBox": "CheckBox"}
 
 HEADER = """\

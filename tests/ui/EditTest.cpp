@@ -1,0 +1,241 @@
+// The input box TEdit, driven with the keyboard, the mouse, the clipboard and an assistive
+// technology's interfaces, with short texts and with texts far longer than it lays out.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QtTest>
+
+#include <memory>
+
+#include "Edit.h"
+
+namespace kestrova {
+
+class TEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void Editing_data();
+    void Editing();
+    void CutCopyPaste();
+    void EnterIsLeftToTheWindow();
+    void TheCursorStaysInViewAlongALongText();
+    void AHugeTextIsKeptWhole();
+    void TheMouseSelects();
+    void RightToLeftTextReadsFromTheRight();
+    void AssistiveTechnologiesReadAndEdit();
+    void TheInputMethodComposesThenCommits();
+
+private:
+    // Makes `text` the box's text with the cursor at `cursor`.
+    void Start(const QString& text, int cursor) {
+        edit->setText(text);
+        edit->setCursorPosition(cursor);
+    }
+
+    std::unique_ptr<QWidget> window;
+    TEdit* edit = nullptr;
+};
+
+void TEditTest::init() {
+    window = std::make_unique<QWidget>();
+    window->resize(200, 40);
+    edit = new TEdit(window.get());
+    edit->setGeometry(8, 10, 121, 21);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    edit->setFocus();
+}
+
+void TEditTest::cleanup() {
+    window.reset();
+}
+
+void TEditTest::Editing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QStringList>("keys");  // key sequences, or 'text typed
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("resultCursor");
+    QTest::newRow("typing at the cursor") << "1234" << 2 << QStringList{"'ab"} << "12ab34" << 4;
+    QTest::newRow("Backspace and Delete")
+        << "12345" << 2 << QStringList{"Backspace", "Del"} << "145" << 1;
+    QTest::newRow("a selection typed over")
+        << "12345" << 1 << QStringList{"Shift+Right", "Shift+Right", "'x"} << "1x45" << 2;
+    QTest::newRow("Home and End") << "abc" << 1 << QStringList{"Home", "'<", "End", "'>"} << "<abc>"
+                                  << 5;
+    QTest::newRow("select all, delete") << "abc" << 1 << QStringList{"Ctrl+A", "Del"} << "" << 0;
+    QTest::newRow("by words") << "one two three" << 0
+                              << QStringList{"Ctrl+Right", "Ctrl+Shift+Right", "Del"} << "one three"
+                              << 4;
+    QTest::newRow("a word back") << "one two" << 7 << QStringList{"Ctrl+Backspace"} << "one " << 4;
+    QTest::newRow("undo") << "abc" << 3 << QStringList{"'d", "Ctrl+Z"} << "abc" << 3;
+    QTest::newRow("undo again redoes")
+        << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Z"} << "abcd" << 4;
+    QTest::newRow("an arrow ends a selection at its side")
+        << "abcd" << 0 << QStringList{"Shift+End", "Left", "'x"} << "xabcd" << 1;
+    QTest::newRow("a character beyond 16 bits is one")
+        << QString::fromUtf8("a\U0001F600b") << 3 << QStringList{"Backspace"} << "ab" << 1;
+    QTest::newRow("Shift+Home selects back")
+        << "abcd" << 2 << QStringList{"Shift+Home", "'z"} << "zcd" << 1;
+}
+
+void TEditTest::Editing() {
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, result);
+    QFETCH(int, resultCursor);
+    Start(text, cursor);
+    for (const QString& key : keys) {
+        if (key.startsWith(u'\'')) {
+            QTest::keyClicks(edit, key.mid(1));
+        } else {
+            QTest::keySequence(edit, QKeySequence(key));
+        }
+    }
+    QCOMPARE(edit->text(), result);
+    QCOMPARE(edit->cursorPosition(), resultCursor);
+}
+
+void TEditTest::CutCopyPaste() {
+    Start("hello world", 0);
+    edit->setSelection(6, 11);
+    QTest::keySequence(edit, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), "world");
+    QTest::keySequence(edit, QKeySequence::Cut);
+    QCOMPARE(edit->text(), "hello ");
+    QTest::keySequence(edit, QKeySequence::MoveToStartOfLine);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text(), "worldhello ");
+    QCOMPARE(edit->cursorPosition(), 5);
+}
+
+// Enter goes on to the window, as in a line edit: the box does nothing with it.
+void TEditTest::EnterIsLeftToTheWindow() {
+    struct TCounter : QObject {
+        int enters = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                enters += key == Qt::Key_Return || key == Qt::Key_Enter;
+            }
+            return false;
+        }
+    } counter;
+    window->installEventFilter(&counter);
+    Start("12", 2);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(counter.enters, 2);
+    QCOMPARE(edit->text(), "12");
+}
+
+// Walking along a text longer than the stretch the box lays out, the cursor is always inside
+// the box's text area, and Home and End reach both ends.
+void TEditTest::TheCursorStaysInViewAlongALongText() {
+    Start(QString("0123456789").repeated(1'000), 0);
+    const QRect area = edit->TextRect();
+    QCOMPARE(edit->CursorX(0), area.left());
+    for (int step = 1; step <= 6'000; ++step) {
+        QTest::keyClick(edit, Qt::Key_Right);
+        if (step % 250 == 0) {
+            QCOMPARE(edit->cursorPosition(), step);
+            const int x = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+            QVERIFY2(x >= area.left() && x <= area.right(), qPrintable(QString::number(step)));
+        }
+    }
+    QTest::keyClick(edit, Qt::Key_End);
+    QCOMPARE(edit->cursorPosition(), 10'000);
+    QVERIFY(edit->CursorX(10'000) <= area.right());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QCOMPARE(edit->CursorX(0), area.left());
+}
+
+void TEditTest::AHugeTextIsKeptWhole() {
+    const QString huge = "1" + QString(10'000'000 - 2, u'7') + "9";
+    QApplication::clipboard()->setText(huge);
+    edit->clear();
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text().size(), huge.size());
+    QCOMPARE(edit->cursorPosition(), huge.size());
+    edit->grab();
+    QTest::keyClicks(edit, "x");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, "y");
+    QVERIFY(edit->text().startsWith("y17"));
+    QVERIFY(edit->text().endsWith("79x"));
+    QTest::keySequence(edit, QKeySequence::SelectAll);
+    QTest::keySequence(edit, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text().size(), huge.size() + 2);
+}
+
+void TEditTest::TheMouseSelects() {
+    Start("alpha beta", 0);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->CursorX(3), 10));
+    QCOMPARE(edit->cursorPosition(), 3);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, QPoint(edit->CursorX(8), 10));
+    QCOMPARE(edit->selectedText(), "ha be");
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(edit->CursorX(7) + 1, 10));
+    QCOMPARE(edit->selectedText(), "beta");
+}
+
+// A right-to-left text that fits stands at the right, its first character rightmost.
+void TEditTest::RightToLeftTextReadsFromTheRight() {
+    Start(QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"), 0);
+    const QRect area = edit->TextRect();
+    QCOMPARE(edit->CursorX(0), area.right());
+    QVERIFY(edit->CursorX(4) > area.left() + area.width() / 2);
+}
+
+void TEditTest::AssistiveTechnologiesReadAndEdit() {
+    edit->setAccessibleName("UNIX");
+    Start("1700000000", 0);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), "UNIX");
+    QCOMPARE(accessible->text(QAccessible::Value), "1700000000");
+    QVERIFY(accessible->state().editable);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 10);
+    QCOMPARE(text->text(0, 4), "1700");
+    text->setSelection(0, 1, 3);
+    QCOMPARE(edit->selectedText(), "70");
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, 10, "42");
+    QCOMPARE(edit->text(), "42");
+    QVERIFY(text->characterRect(0).width() > 0);
+}
+
+// What the input method composes shows at the cursor but is no part of the text until it is
+// committed, in the place of the selection.
+void TEditTest::TheInputMethodComposesThenCommits() {
+    Start("ab", 1);
+    const int before = edit->CursorX(2);
+    QInputMethodEvent composing(QString::fromUtf8("\u306B\u307B"), {});
+    QApplication::sendEvent(edit, &composing);
+    QCOMPARE(edit->text(), "ab");
+    QVERIFY(edit->CursorX(2) > before);  // "b" moved right of the composed text
+    QInputMethodEvent committing;
+    committing.setCommitString(QString::fromUtf8("\u65E5\u672C"));
+    QApplication::sendEvent(edit, &committing);
+    QCOMPARE(edit->text(), QString::fromUtf8("a\u65E5\u672Cb"));
+    QCOMPARE(edit->cursorPosition(), 3);
+}
+
+}  // namespace kestrova
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    kestrova::TEditTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EditTest.moc"

@@ -1,0 +1,108 @@
+// Edit2 shows every result whole, in every locale of the table and at the scale the test runs
+// at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2): the window converts a table of stamps,
+// among them the widest moments (late December, 22:58:58), with the system's regional formats.
+//
+// A result fits when Edit2 never has to scroll it: with the cursor at either end, both ends of
+// the text lie inside the box's text area; and its width, laid out as the box lays out its
+// text, leaves room for the cursor.
+#include <QApplication>
+#include <QPushButton>
+#include <QTextLayout>
+#include <QtTest>
+
+#include <memory>
+
+#include "Application.h"
+#include "Edit.h"
+#include "Unit1.h"
+
+namespace kestrova {
+
+class TResultWidthTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void EveryResultFitsEdit2_data();
+    void EveryResultFitsEdit2();
+
+private:
+    TEdit* Edit2() const { return form->findChild<TEdit*>(QStringLiteral("Edit2")); }
+
+    // Converts `stamp` as the user does and returns Edit2's text.
+    QString Convert(const QString& stamp) {
+        form->findChild<TEdit*>(QStringLiteral("Edit1"))->setText(stamp);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        return Edit2()->text();
+    }
+
+    // Where Edit2 shows the place before character `position`, once it has scrolled to show
+    // its cursor at `scrolledTo`.
+    int CursorX(int position, int scrolledTo) {
+        Edit2()->setCursorPosition(scrolledTo);
+        return Edit2()->CursorX(position);
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TResultWidthTest::init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TResultWidthTest::cleanup() {
+    form.reset();
+}
+
+void TResultWidthTest::EveryResultFitsEdit2_data() {
+    QTest::addColumn<QByteArray>("locale");
+    for (const char* locale : {"en_US", "de_DE", "fr_FR", "ja_JP", "ko_KR", "zh_CN", "zh_TW",
+                               "ar_EG", "he_IL", "hi_IN", "th_TH"}) {
+        QTest::newRow(locale) << QByteArray(locale) + ".UTF-8";
+    }
+}
+
+void TResultWidthTest::EveryResultFitsEdit2() {
+    QFETCH(QByteArray, locale);
+    qputenv("LC_ALL", locale);
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+    QCoreApplication::processEvents();
+
+    const QRect area = Edit2()->TextRect();
+    const int left = area.left();
+    const int right = area.left() + area.width();
+    for (const char* stamp :
+         {"0", "1700000000", "1230505138", "1063234738", "2145830338", "946684799", "978307200",
+          "1330516800", "-2147483648", "2147483647"}) {
+        const QString result = Convert(QString::fromLatin1(stamp));
+        QVERIFY(!result.isEmpty());
+        const QString what = QString("%1 in %2: \"%3\"").arg(stamp, locale, result);
+
+        QTextLayout layout(result, Edit2()->font(), Edit2());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QVERIFY2(std::ceil(line.naturalTextWidth()) + 1 <= right - left, qPrintable(what));
+
+        const int end = int(result.size());
+        for (const int scrolledTo : {0, end}) {
+            for (const int position : {0, end}) {
+                const int x = CursorX(position, scrolledTo);
+                QVERIFY2(x >= left && x <= right, qPrintable(what));
+            }
+        }
+    }
+}
+
+}  // namespace kestrova
+
+int main(int argc, char* argv[]) {
+    kestrova::TApplication app(argc, argv);
+    kestrova::TResultWidthTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ResultWidthTest.moc"

@@ -1,0 +1,63 @@
+// The two dialogs of the application: the error box and the message dialog. Both show their
+// text as plain text, are modal and transient for the window they are given (the main form),
+// stay inside the screen's available area and open centred on the screen where the window
+// system lets a program place its windows.
+//
+//   TErrorBox box("kestrova", &Form1);
+//   box.SetMessage("'abc' is not a valid integer value", {1, 3});
+//   box.text();   // "'\u2068abc\u2069' is not a valid integer value."
+//   box.exec();
+//
+//   TMessageForm dialog("kestrova", "The operating system cannot determine ...", &Form1);
+//   dialog.exec();  // one line, an OK button under it
+#pragma once
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QString>
+
+#include <string_view>
+
+#include "StampReading.h"
+
+namespace kestrova {
+
+// The error display's box: the critical icon, `caption`, one OK button.
+class TErrorBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    // The most lines of text the box shows; a longer message loses the middle of the user's
+    // text.
+    static constexpr int MaxLines = 6;
+
+    TErrorBox(const QString& caption, QWidget* parent);
+
+    // Shows ErrorDisplayText() of `message`, whose bytes `quoted` are the user's text: the
+    // user's text isolated, and elided in its middle when the whole would not Fit().
+    void SetMessage(std::string_view message, TTextSpan quoted);
+
+    // Whether the box shows `text` whole: wrapped at the width the box gives its text (half the
+    // screen, at most 500 pixels, as QMessageBox does), no word is wider than that and the box
+    // is no taller than with MaxLines lines (nor than three quarters of the screen).
+    bool Fits(const QString& text);
+
+protected:
+    // Centres the box on the screen once QMessageBox has given it its size.
+    void showEvent(QShowEvent* event) override;
+};
+
+// The message dialog: `caption`, no icon, `text` on one line when it fits in half the screen and
+// word-wrapped at half the screen otherwise, one "OK" button that is both default and escape.
+// A dialog border with a close button and neither minimise nor maximise.
+class TMessageForm : public QDialog {
+    Q_OBJECT
+
+public:
+    TMessageForm(const QString& caption, const QString& text, QWidget* parent);
+};
+
+// Moves the window `dialog` so that its frame is centred on the available area of its screen.
+void CentreOnScreen(QWidget& dialog);
+
+}  // namespace kestrova
