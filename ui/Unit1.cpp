@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.Button1->setAutoDefault(true);
 
     FitEdit2ToWidestResult();
+    KeepOnScreen();
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
             &TForm1::FitEdit2ToWidestResult);
     connect(ui.Button1, &QPushButton::clicked, this,
@@ -84,9 +86,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     // The focus is on Button1 from the start: show its focus indicator from the start too, as
-    // after a move with the keyboard (showing a window clears that state).
+    // after a move with the keyboard (showing a window clears that state). The window's frame,
+    // known once it is shown, may take it past the screen's edge.
     if (event->type() == QEvent::Show) {
         setAttribute(Qt::WA_KeyboardFocusChange);
+        KeepOnScreen();
     }
     const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
     if (made &&
@@ -127,6 +131,23 @@ void TForm1::FitEdit2ToWidestResult() {
     ui.Label2->move(storedLabel2Left + (width - storedEdit2Width) / 2, ui.Label2->y());
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         resize(this->width() + growth, height());
+        KeepOnScreen();
+    }
+}
+
+void TForm1::KeepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn) {
+        return;
+    }
+    const QRect area = shownOn->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    if (frame.topLeft() != frameGeometry().topLeft()) {
+        move(frame.topLeft());
     }
 }
 

@@ -37,6 +37,10 @@ private:
     // or its stored width when that is wider; the form's width and Label2's place follow.
     void FitEdit2ToWidestResult();
 
+    // Moves the window back inside the available area of its screen where its stored place or
+    // its widening would put a part of it off the screen; a window that fits stays where it is.
+    void KeepOnScreen();
+
     Ui::TForm1 ui;
     int storedEdit2Width = 0;  // as the stored layout has them
     int storedLabel2Left = 0;

@@ -2,6 +2,8 @@
 // at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2): the window converts a table of stamps,
 // among them the widest moments (late December, 22:58:58), with the system's regional formats.
 //
+// The window, widened with Edit2, stays on the screen.
+//
 // A result fits when Edit2 never has to scroll it: with the cursor at either end, both ends of
 // the text lie inside the box's text area; and its width, laid out as the box lays out its
 // text, leaves room for the cursor.
@@ -70,6 +72,20 @@ void TResultWidthTest::EveryResultFitsEdit2() {
     qputenv("LC_ALL", locale);
     QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
     QCoreApplication::processEvents();
+
+    // The widened window stays on the screen, or starts at its left edge when it is wider.
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    QVERIFY2(screen.contains(frame.topLeft()) &&
+                 (frame.right() <= screen.right() || frame.left() == screen.left()),
+             qPrintable(QString("%1: window at %2,%3 %4 x %5 on a screen of %6 x %7")
+                            .arg(locale)
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
 
     const QRect area = Edit2()->TextRect();
     const int left = area.left();
