@@ -22,6 +22,11 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+// The isolate marks around the user's text in the error box, and the fixed words after it.
+const std::string Fsi = "\u2068";
+const std::string Pdi = "\u2069";
+const std::string Fixed = "' is not a valid integer value.";
+
 void SetText(HWND window, const std::string& text) {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -229,8 +234,7 @@ TEST_F(Form1DriverTest, ShowsTheConversionErrorAndKeepsBothBoxes) {
         ClickAndLeave();
         const HWND box = WaitForBox("kestrova");
         ASSERT_TRUE(box) << "no error box for " << stamp;
-        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)),
-                  "'" + std::string(stamp) + "' is not a valid integer value.");
+        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), "'" + Fsi + stamp + Pdi + Fixed);
         CloseBox(box);
         EXPECT_EQ(WindowText(Edit1), stamp);
         EXPECT_EQ(WindowText(Edit2), stale);
