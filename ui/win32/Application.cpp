@@ -12,6 +12,7 @@
 
 #include "ApplicationText.h"
 #include "ErrorBoxBound.h"
+#include "ReadingOrder.h"
 #include "Resources.h"
 #include "WideText.h"
 #include "WorkArea.h"
@@ -101,6 +102,19 @@ void FitMessageDialog(HWND dialog, const std::string& message) {
     MoveWindow(dialog, place.x, place.y, size.cx, size.cy, FALSE);
 }
 
+// Whether the user's text must stand in an isolate in the error box: whether the part of it
+// that the box can show (its first and last MaxShownCharacters characters, four bytes at most
+// each) can reorder the words around it. The message box draws the isolate marks as boxes
+// where its font lacks them (Wine's does), so they go only where they are needed.
+bool NeedsIsolate(std::string_view user) {
+    constexpr std::size_t Shown = 4 * MaxShownCharacters;
+    if (user.size() <= 2 * Shown) {
+        return CanReorderAround(WideText(user));
+    }
+    return CanReorderAround(WideText(user.substr(0, Shown))) ||
+           CanReorderAround(WideText(user.substr(user.size() - Shown)));
+}
+
 INT_PTR CALLBACK MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
@@ -129,10 +143,11 @@ TApplication::TApplication(HINSTANCE instance)
 
 void TApplication::ShowException(const std::exception& error, HWND owner) const {
     const auto* convertError = dynamic_cast<const EConvertError*>(&error);
+    const TTextSpan quoted = convertError ? convertError->Quoted() : TTextSpan{};
     const TErrorBoxBound bound(owner);
-    const std::string text =
-        ErrorDisplayText(error.what(), convertError ? convertError->Quoted() : TTextSpan{},
-                         [&](std::string_view shown) { return bound.Fits(shown); });
+    const std::string text = ErrorDisplayText(
+        error.what(), quoted, [&](std::string_view shown) { return bound.Fits(shown); },
+        NeedsIsolate(std::string_view(error.what()).substr(quoted.Offset, quoted.Length)));
     MessageBoxA(owner, text.c_str(), FTitle.c_str(), MB_ICONERROR | MB_OK);
 }
 

@@ -16,6 +16,15 @@ namespace kestrova {
 // Whether the first character of `text` with a strong direction is right to left.
 bool BeginsRightToLeft(std::wstring_view text);
 
+// Whether `text`, set in a left-to-right line, can move the words around it: whether it holds
+// a right-to-left character (Hebrew, Arabic, a right-to-left mark), an Arabic-Indic digit or a
+// directional formatting character (U+202A to U+202E, U+2066 to U+2069). Text without any of
+// them is laid out left to right as it stands, and so is the line around it.
+//
+//   CanReorderAround(L"1700000000 abc <b>")   // false
+//   CanReorderAround(L"\u202eabc")             // true
+bool CanReorderAround(std::wstring_view text);
+
 // Gives the edit box `edit` right-to-left reading order and right alignment (WS_EX_RTLREADING,
 // WS_EX_RIGHT) when `text` (UTF-8) begins right to left, and takes them away otherwise.
 void SetReadingOrderFor(HWND edit, std::string_view text);

@@ -167,7 +167,7 @@ std::wstring SystemDecoded(const std::string& text) {
 const std::wstring Fixed = L"' is not a valid integer value.";
 
 // The box shows `expected` verbatim, or its beginning and end around one "…" in place of its
-// middle, the quote and first isolate mark and the fixed words kept whole.
+// middle, the quote and the fixed words kept whole.
 void ExpectVerbatimOrElided(const std::wstring& shown, const std::wstring& expected) {
     if (shown == expected) {
         return;
@@ -177,8 +177,8 @@ void ExpectVerbatimOrElided(const std::wstring& shown, const std::wstring& expec
     EXPECT_EQ(shown.find(L'\u2026', ellipsis + 1), std::wstring::npos) << "elided twice";
     const std::wstring head = shown.substr(0, ellipsis);
     const std::wstring tail = shown.substr(ellipsis + 1);
-    EXPECT_TRUE(head.starts_with(L"'\u2068") && expected.starts_with(head)) << "head changed";
-    EXPECT_TRUE(tail.ends_with(L"\u2069" + Fixed) && expected.ends_with(tail)) << "tail changed";
+    EXPECT_TRUE(head.starts_with(L"'") && expected.starts_with(head)) << "head changed";
+    EXPECT_TRUE(tail.ends_with(Fixed) && expected.ends_with(tail)) << "tail changed";
 }
 
 // Short: one line, OK is the default, no icon, centred, captioned with the title; Esc (the
@@ -274,8 +274,10 @@ class ErrorDisplayHostileTest : public ApplicationTest,
                                 public testing::WithParamInterface<THostileText> {};
 
 // The user's text reaches the box as plain text: its markup is not read, nothing it names is
-// loaded, its direction marks reorder nothing outside its isolate. The box shows the message
-// as it stands, apart from the isolate marks and, past the box's bound, the middle left out.
+// loaded, its right-to-left text and direction marks reorder nothing outside the isolate it
+// is set in (only such text is: the message box draws the marks as boxes where its font lacks
+// them). The box shows the message as it stands, apart from the isolate marks and, past the
+// box's bound, the middle left out.
 TEST_P(ErrorDisplayHostileTest, ShowsTheMessageAsItStands) {
     const kestrova::EConvertError error = ErrorFor(GetParam().Text);
     const TDialogSeen seen =
@@ -293,18 +295,19 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ErrorDisplayHostileTest,
     testing::ValuesIn(std::vector<THostileText>{
         {"Markup", "<b>bold</b><h1 style=\"color:red\">1</h1>",
-         Fsi + "<b>bold</b><h1 style=\"color:red\">1</h1>" + Pdi},
-        {"Entities", "&amp;&lt;&#x41;&nbsp;&", Fsi + "&amp;&lt;&#x41;&nbsp;&" + Pdi},
-        {"Link", "<a href=\"https://localhost/\">y</a>",
-         Fsi + "<a href=\"https://localhost/\">y</a>" + Pdi},
+         "<b>bold</b><h1 style=\"color:red\">1</h1>"},
+        {"Entities", "&amp;&lt;&#x41;&nbsp;&", "&amp;&lt;&#x41;&nbsp;&"},
+        {"Link", "<a href=\"https://localhost/\">y</a>", "<a href=\"https://localhost/\">y</a>"},
         {"ImageOfARealFile", "<img src=\"C:\\windows\\system32\\drivers\\etc\\hosts\" width=300>",
-         Fsi + "<img src=\"C:\\windows\\system32\\drivers\\etc\\hosts\" width=300>" + Pdi},
+         "<img src=\"C:\\windows\\system32\\drivers\\etc\\hosts\" width=300>"},
         {"RightToLeftOverride", "\u202eabc", Fsi + "\u202eabc" + Pdi},
         {"IsolateMarks", "\u2069\u2066\u2067\u2068x",
          Fsi + Fsi + "\u2069\u2066\u2067\u2068x" + Pdi + Pdi + Pdi + Pdi},
-        {"ZeroWidth", "a\u200bb\u200cc\u200dd\ufeffe", Fsi + "a\u200bb\u200cc\u200dd\ufeffe" + Pdi},
-        {"InvalidUtf8", "\xff \xc3( \x80", Fsi + "\xff \xc3( \x80" + Pdi},
-        {"Binary", BinaryText(), Fsi + BinaryText() + Pdi},
+        {"Arabic", "\u0645\u0635 12", Fsi + "\u0645\u0635 12" + Pdi},
+        {"Hebrew", "\u05d0\u05d1", Fsi + "\u05d0\u05d1" + Pdi},
+        {"ZeroWidth", "a\u200bb\u200cc\u200dd\ufeffe", "a\u200bb\u200cc\u200dd\ufeffe"},
+        {"InvalidUtf8", "\xff \xc3( \x80", "\xff \xc3( \x80"},
+        {"Binary", BinaryText(), BinaryText()},
     }),
     [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
 
@@ -314,7 +317,7 @@ TEST_F(ApplicationTest, ErrorDisplayShowsInvalidBytesAsReplacementCharacters) {
     const TDialogSeen seen =
         ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.WideText, L"'\u2068\ufffd \ufffd( \ufffd\u2069" + Fixed);
+    EXPECT_EQ(seen.WideText, L"'\ufffd \ufffd( \ufffd" + Fixed);
 }
 
 struct THugeText {
@@ -342,7 +345,7 @@ TEST_P(ErrorDisplayHugeTest, KeepsTheBoxOnTheScreen) {
         ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(seen.Caption, Application.Title());
-    ExpectVerbatimOrElided(seen.WideText, L"'\u2068" + SystemDecoded(text) + L"\u2069" + Fixed);
+    ExpectVerbatimOrElided(seen.WideText, L"'" + SystemDecoded(text) + Fixed);
     EXPECT_NE(seen.WideText.find(L'\u2026'), std::wstring::npos);
     EXPECT_LE(seen.WideText.size(), 1000u + Fixed.size() + 3);
     ExpectWithinTheScreen(seen);

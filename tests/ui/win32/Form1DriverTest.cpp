@@ -42,9 +42,7 @@ int WidthOf(HWND window) {
     return box.right - box.left;
 }
 
-// The isolate marks around the user's text in the error box, and the fixed words after it.
-const std::string Fsi = "\u2068";
-const std::string Pdi = "\u2069";
+// The fixed words after the user's text in the error box.
 const std::string Fixed = "' is not a valid integer value.";
 
 // A key pressed and released on `window`, as the keyboard delivers it: through the message
@@ -280,7 +278,7 @@ TEST_F(Form1DriverTest, ShowsTheConversionErrorAndKeepsBothBoxes) {
         ClickAndLeave();
         const HWND box = WaitForBox("kestrova");
         ASSERT_TRUE(box) << "no error box for " << stamp;
-        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), "'" + Fsi + stamp + Pdi + Fixed);
+        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), std::string("'").append(stamp) + Fixed);
         CloseBox(box);
         EXPECT_EQ(WindowText(Edit1), stamp);
         EXPECT_EQ(WindowText(Edit2), stale);
@@ -306,8 +304,8 @@ TEST_F(Form1DriverTest, ShowsABoundedBoxForHugeInvalidText) {
         const HWND box = WaitForBox("kestrova");
         ASSERT_TRUE(box) << "no error box";
         const std::string shown = WindowText(GetDlgItem(box, 0xFFFF));
-        EXPECT_TRUE(shown.starts_with("'" + Fsi + "axxx")) << shown;
-        EXPECT_TRUE(shown.ends_with("xxxz" + Pdi + Fixed)) << shown;
+        EXPECT_TRUE(shown.starts_with("'axxx")) << shown;
+        EXPECT_TRUE(shown.ends_with("xxxz" + Fixed)) << shown;
         EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
         EXPECT_LT(shown.size(), 1000 * 3 + Fixed.size());
         RECT frame{};

@@ -30,6 +30,34 @@ INSTANTIATE_TEST_SUITE_P(
         {L"", false},
     }));
 
+struct TReorderCase {
+    const wchar_t* Text;
+    bool CanReorder;
+};
+
+class ReorderAroundTest : public testing::TestWithParam<TReorderCase> {};
+
+TEST_P(ReorderAroundTest, SeesRightToLeftTextArabicDigitsAndControls) {
+    EXPECT_EQ(kestrova::CanReorderAround(GetParam().Text), GetParam().CanReorder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReorderAroundTest,
+                         testing::ValuesIn(std::vector<TReorderCase>{
+                             {L"1700000000 1700000001", false},
+                             {L"<b>bold</b> &amp; \u65e5\u672c \u200b\ufeff \ufffd\t\r\n", false},
+                             {L"\u200e", false},       // the left-to-right mark
+                             {L"abc \u05d0", true},    // Hebrew
+                             {L"\u0645", true},        // Arabic
+                             {L"\u0661\u0662", true},  // Arabic-Indic digits
+                             {L"\u200f", true},        // the right-to-left mark
+                             {L"\u202a", true},        // an embedding
+                             {L"\u202c", true},        // the pop of one
+                             {L"\u202e", true},        // an override
+                             {L"\u2066", true},        // an isolate
+                             {L"\u2069", true},        // the pop of one
+                             {L"", false},
+                         }));
+
 // Edit2 takes right-to-left reading order for such a result and gives it up for the next.
 TEST(ReadingOrderEditTest, IsSetPerText) {
     const HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_POPUP, 0, 0, 100, 20,
