@@ -30,12 +30,27 @@ export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msht
 export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=UTC
 
 pids=()
+xvfb_pid=
 cleanup() {
     for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
     wineserver -k 2>/dev/null || true
+    # Xvfb ends by itself (SIGTERM), taking its lock file and socket with it.
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The display first: Wine's desktop is made with the prefix.
+display=99
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+disown
+export DISPLAY=:$display
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+disown
 
 mkdir -p "$WINEPREFIX"
 wineserver -p
@@ -43,18 +58,6 @@ wineboot -i >/dev/null 2>&1
 scripts/build-windows.sh --tests >/dev/null
 cp "$build/ui/win32/kestrova.exe" "$work/kestrova.exe"
 probe=$build/tests/ui/win32/kestrova_window_probe.exe
-
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-disown
-export DISPLAY=:$display
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-disown
-sleep 1
 
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f s", b - a }'; }

@@ -21,18 +21,21 @@ cleanup() {
 trap cleanup EXIT
 
 scripts/install-windows-deps.sh
-mkdir -p "$WINEPREFIX"
-wineserver -p  # stays up between the many short Wine runs
-wineboot -i >/dev/null 2>&1
-scripts/build-windows.sh --tests
 
-# An X server of our own for the window tests, at 96 DPI.
+# An X server of our own for the window tests, at 96 DPI. It comes before the prefix: Wine's
+# desktop is made when the prefix is, and one made without a display shows no controls for
+# the rest of the persistent wineserver's life.
 display=99
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=:$display
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+
+mkdir -p "$WINEPREFIX"
+wineserver -p  # stays up between the many short Wine runs
+wineboot -i >/dev/null 2>&1
+scripts/build-windows.sh --tests
 
 ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 120
 
