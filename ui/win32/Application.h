@@ -24,9 +24,10 @@ public:
 
     // The error display: a message box owned by `owner`, captioned with the title, with the
     // error icon and an OK button, showing ErrorDisplayText() of the error's message: the
-    // user's text that an EConvertError quotes set apart, and its middle left out where the
-    // whole would not fit TErrorBoxBound (any other error: ErrorBoxText() of its message).
-    // Returns when it is closed.
+    // user's text that an EConvertError quotes in an isolate when it could reorder the words
+    // around it (CanReorderAround()), and its middle left out where the whole would not fit
+    // TErrorBoxBound (any other error: ErrorBoxText() of its message). Returns when it is
+    // closed.
     void ShowException(const std::exception& error, HWND owner) const;
 
     // The message dialog: modal to `owner`, captioned with the title, no icon, `message` as

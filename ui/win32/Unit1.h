@@ -1,5 +1,7 @@
 // The main window, Form1: the stamp in Edit1, Button1 converts, the result in Edit2, CheckBox1
-// says whether the stamp is UTC. Made from its stored layout (Unit1.layout).
+// says whether the stamp is UTC. Made from its stored layout (Unit1.layout). Enter on the
+// focused Button1 converts, the focus ring shows from the start, and screen readers read Edit1
+// as "UNIX", Edit2 as "Windows" and Button1 as "Convert".
 //
 //   TForm1 Form1(Application);   // creates the window, not yet shown
 //   Form1.Button1Click(Form1.Button1);   // what a press of the button does
