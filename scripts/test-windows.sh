@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build's tests: installs what is missing, cross-builds everything with MinGW-w64 and
 # runs the tests under Wine, in a throwaway Wine prefix, with an X server (Xvfb) for the window.
-# The Windows services are tested once for each pair of host locale and zone below.
+# The Windows services are tested once for each pair of host locale and zone below, and Form1
+# once for each locale and DPI below.
 # Usage: scripts/test-windows.sh   (build tree: build-win32/, or $KESTROVA_WIN32_BUILD_DIR)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,18 +21,21 @@ cleanup() {
 trap cleanup EXIT
 
 scripts/install-windows-deps.sh
-mkdir -p "$WINEPREFIX"
-wineserver -p  # stays up between the many short Wine runs
-wineboot -i >/dev/null 2>&1
-scripts/build-windows.sh --tests
 
-# An X server of our own for the window tests, at 96 DPI.
+# An X server of our own for the window tests, at 96 DPI. It comes before the prefix: Wine's
+# desktop is made when the prefix is, and one made without a display shows no controls for
+# the rest of the persistent wineserver's life.
 display=99
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=:$display
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+
+mkdir -p "$WINEPREFIX"
+wineserver -p  # stays up between the many short Wine runs
+wineboot -i >/dev/null 2>&1
+scripts/build-windows.sh --tests
 
 ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 120
 
@@ -41,6 +45,18 @@ for locale in de_DE.UTF-8 ja_JP.UTF-8; do
     for zone in Asia/Kolkata UTC America/New_York; do
         echo "Windows services with LANG=$locale TZ=$zone"
         LANG=$locale LC_ALL=$locale TZ=$zone wine "$platform_tests" --gtest_brief=1 || failed=1
+    done
+done
+# Form1 in each of these locales, started at each of these DPIs (Wine's LogPixels); the tests
+# move it to 96, 144 and 192 DPI as WM_DPICHANGED would, and check that every result shows
+# whole in Edit2, in a font with the locale's glyphs, in its own reading order.
+ui_tests=$build/tests/ui/win32/kestrova_win32ui_tests.exe
+for dpi in 96 144 192; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    for locale in en_US de_DE fr_FR ja_JP ko_KR zh_CN zh_TW ar_EG he_IL hi_IN th_TH; do
+        echo "Form1 with LANG=$locale.UTF-8 at $dpi DPI"
+        LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 wine "$ui_tests" --gtest_filter='Dpi/Form1Test.*' \
+            --gtest_brief=1 || failed=1
     done
 done
 exit $failed

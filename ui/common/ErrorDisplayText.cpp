@@ -85,7 +85,8 @@ std::string Elided(std::string_view text, std::size_t kept) {
 
 }  // namespace
 
-std::string ErrorDisplayText(std::string_view message, TTextSpan quoted, const TFitsInBox& fits) {
+std::string ErrorDisplayText(std::string_view message, TTextSpan quoted, const TFitsInBox& fits,
+                             bool isolate) {
     const std::string whole = ErrorBoxText(message);
     if (quoted == TTextSpan{}) {
         return whole;  // a message of the program's own, quoting nothing of the user's
@@ -94,7 +95,7 @@ std::string ErrorDisplayText(std::string_view message, TTextSpan quoted, const T
     const std::string_view before = std::string_view(whole).substr(0, quoted.Offset);
     const std::string_view after = std::string_view(whole).substr(quoted.Offset + user.size());
     const auto shown = [&](const std::string& userText) {
-        return std::string(before) + Isolated(userText) + std::string(after);
+        return std::string(before) + (isolate ? Isolated(userText) : userText) + std::string(after);
     };
 
     const std::size_t characters = CountCharacters(user, MaxShownCharacters);

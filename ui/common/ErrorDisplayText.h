@@ -34,6 +34,10 @@ inline constexpr std::size_t MaxShownCharacters = 1000;
 // the fixed words of the message and its final period are always whole. `fits` is called about
 // a dozen times, never with more than MaxShownCharacters characters of the user's text.
 // A message that quotes nothing (`quoted` {0, 0}) is ErrorBoxText(message) as it stands.
-std::string ErrorDisplayText(std::string_view message, TTextSpan quoted, const TFitsInBox& fits);
+// `isolate` false leaves the isolate marks out, for a display that draws them as visible marks
+// and has found that the user's text holds nothing that could reorder the words around it; the
+// elision is the same.
+std::string ErrorDisplayText(std::string_view message, TTextSpan quoted, const TFitsInBox& fits,
+                             bool isolate = true);
 
 }  // namespace kestrova

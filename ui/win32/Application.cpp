@@ -1,6 +1,8 @@
 // The conversion library's headers come before <windows.h>: winnls.h and winbase.h define
 // LOCALE_SDATE, TIME_ZONE_ID_UNKNOWN and the like as macros, which would rewrite the library's
 // constants of the same names.
+#include "ErrorDisplayText.h"
+#include "StampReading.h"
 #include "SystemServices.h"
 
 #include "Application.h"
@@ -9,7 +11,11 @@
 #include <vector>
 
 #include "ApplicationText.h"
+#include "ErrorBoxBound.h"
+#include "ReadingOrder.h"
 #include "Resources.h"
+#include "WideText.h"
+#include "WorkArea.h"
 
 namespace kestrova {
 
@@ -32,41 +38,81 @@ struct TMessageDialogText {
     std::string Message;
 };
 
-// Sizes the dialog to its message, at most half the screen wide, and centres it on the screen.
+// The outer size of `dialog` around a client area of `width` x `height` pixels.
+SIZE FrameSize(HWND dialog, int width, int height) {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The size of `message` in the font of the control `text`, word-wrapped at `maxWidth` (a word
+// wider than that broken where it reaches it, as the control shows it), and at most
+// `maxHeight` tall.
+SIZE WrappedTextSize(HWND text, const std::string& message, int maxWidth, int maxHeight) {
+    RECT box{0, 0, maxWidth, 0};
+    const HDC dc = GetDC(text);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    const std::wstring wide = WideText(message);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, oldFont);
+    ReleaseDC(text, dc);
+    return {std::min<int>(box.right, maxWidth), std::min<int>(box.bottom, maxHeight)};
+}
+
+// The place for a window of `size` centred on the screen, moved inside `workArea` where it
+// would stand out of it.
+POINT CentredPlace(SIZE size, const RECT& workArea) {
+    const auto place = [](int centred, int low, int high, int extent) {
+        return std::max<int>(low, std::min<int>(centred, high - extent));
+    };
+    return {place((GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2, workArea.left, workArea.right,
+                  size.cx),
+            place((GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, workArea.top, workArea.bottom,
+                  size.cy)};
+}
+
+// Sizes the dialog to its message, at most half the work area wide and never taller than the
+// work area, so that its OK button is always on the screen; centres it on the screen.
 void FitMessageDialog(HWND dialog, const std::string& message) {
     const HWND text = GetDlgItem(dialog, KESTROVA_MESSAGE_TEXT);
     const HWND ok = GetDlgItem(dialog, IDOK);
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const RECT workArea = WorkArea(GetWindow(dialog, GW_OWNER));
 
     RECT margins{8, 8, 8, 8};  // dialog units to pixels
     MapDialogRect(dialog, &margins);
     RECT button{0, 0, 50, 14};
     MapDialogRect(dialog, &button);
+    const SIZE frame = FrameSize(dialog, 0, 0);
+    const int around = margins.top + margins.top + button.bottom + margins.bottom;
 
-    RECT textBox{0, 0, screenWidth / 2 - 2 * margins.left, 0};
-    const HDC dc = GetDC(text);
-    const HGDIOBJ oldFont =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
-    DrawTextA(dc, message.data(), static_cast<int>(message.size()), &textBox,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, oldFont);
-    ReleaseDC(text, dc);
-
-    const int clientWidth = std::max<int>(textBox.right, button.right) + 2 * margins.left;
-    const int clientHeight =
-        margins.top + textBox.bottom + margins.top + button.bottom + margins.bottom;
-    MoveWindow(text, margins.left, margins.top, textBox.right, textBox.bottom, FALSE);
+    const SIZE textSize =
+        WrappedTextSize(text, message, (workArea.right - workArea.left) / 2 - 2 * margins.left,
+                        workArea.bottom - workArea.top - frame.cy - around);
+    const int clientWidth = std::max<int>(textSize.cx, button.right) + 2 * margins.left;
+    const int clientHeight = textSize.cy + around;
+    MoveWindow(text, margins.left, margins.top, textSize.cx, textSize.cy, FALSE);
     MoveWindow(ok, (clientWidth - button.right) / 2, clientHeight - margins.bottom - button.bottom,
                button.right, button.bottom, FALSE);
 
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    MoveWindow(dialog, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height,
-               FALSE);
+    const SIZE size = FrameSize(dialog, clientWidth, clientHeight);
+    const POINT place = CentredPlace(size, workArea);
+    MoveWindow(dialog, place.x, place.y, size.cx, size.cy, FALSE);
+}
+
+// Whether the user's text must stand in an isolate in the error box: whether the part of it
+// that the box can show (its first and last MaxShownCharacters characters, four bytes at most
+// each) can reorder the words around it. The message box draws the isolate marks as boxes
+// where its font lacks them (Wine's does), so they go only where they are needed.
+bool NeedsIsolate(std::string_view user) {
+    constexpr std::size_t Shown = 4 * MaxShownCharacters;
+    if (user.size() <= 2 * Shown) {
+        return CanReorderAround(WideText(user));
+    }
+    return CanReorderAround(WideText(user.substr(0, Shown))) ||
+           CanReorderAround(WideText(user.substr(user.size() - Shown)));
 }
 
 INT_PTR CALLBACK MessageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,7 +142,13 @@ TApplication::TApplication(HINSTANCE instance)
     : FInstance(instance), FTitle(ApplicationTitle(ModuleFileName(instance))) {}
 
 void TApplication::ShowException(const std::exception& error, HWND owner) const {
-    MessageBoxA(owner, ErrorBoxText(error.what()).c_str(), FTitle.c_str(), MB_ICONERROR | MB_OK);
+    const auto* convertError = dynamic_cast<const EConvertError*>(&error);
+    const TTextSpan quoted = convertError ? convertError->Quoted() : TTextSpan{};
+    const TErrorBoxBound bound(owner);
+    const std::string text = ErrorDisplayText(
+        error.what(), quoted, [&](std::string_view shown) { return bound.Fits(shown); },
+        NeedsIsolate(std::string_view(error.what()).substr(quoted.Offset, quoted.Length)));
+    MessageBoxA(owner, text.c_str(), FTitle.c_str(), MB_ICONERROR | MB_OK);
 }
 
 void TApplication::MessageDialog(std::string_view message, HWND owner) const {

@@ -23,13 +23,17 @@ public:
     const std::string& Title() const noexcept { return FTitle; }
 
     // The error display: a message box owned by `owner`, captioned with the title, with the
-    // error icon and an OK button, showing ErrorBoxText() of the error's message. Returns when
-    // it is closed.
+    // error icon and an OK button, showing ErrorDisplayText() of the error's message: the
+    // user's text that an EConvertError quotes in an isolate when it could reorder the words
+    // around it (CanReorderAround()), and its middle left out where the whole would not fit
+    // TErrorBoxBound (any other error: ErrorBoxText() of its message). Returns when it is
+    // closed.
     void ShowException(const std::exception& error, HWND owner) const;
 
-    // The message dialog: modal to `owner`, captioned with the title, no icon, `message`
-    // word-wrapped no wider than half the screen, one OK button that is the default and the
-    // cancel button, centred on the screen. Returns when it is closed.
+    // The message dialog: modal to `owner`, captioned with the title, no icon, `message` as
+    // plain text word-wrapped no wider than half the work area (a longer word broken) and cut
+    // at the work area's height, one OK button that is the default and the cancel button,
+    // centred on the screen and kept inside the work area. Returns when it is closed.
     void MessageDialog(std::string_view message, HWND owner) const;
 
     // After a change of the system's settings: resets the thread's locale to the user's

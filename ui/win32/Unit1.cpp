@@ -2,6 +2,7 @@
 // LOCALE_SDATE, TIME_ZONE_ID_UNKNOWN and the like as macros, which would rewrite the library's
 // constants of the same names.
 #include "SystemServices.h"
+#include "WidestResult.h"
 
 #include "Unit1.h"
 
@@ -10,8 +11,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "LocaleCharset.h"
+#include "ReadingOrder.h"
 #include "Resources.h"
+#include "WideText.h"
 
 namespace kestrova {
 
@@ -87,23 +92,69 @@ int Scale(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), LayoutDpi);
 }
 
+int TextWidth(HDC dc, std::string_view text) {
+    const std::wstring wide = WideText(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    return extent.cx;
+}
+
+// The outer width an edit box needs to show a text `textWidth` pixels wide whole: the text,
+// the caret after its last character, and all that the box's formatting rectangle leaves out
+// of its outer width (its frame, its margins from EM_GETMARGINS and any inset of its own).
+int EditWidthFor(HWND edit, int textWidth) {
+    RECT frame{};
+    RECT format{};
+    GetWindowRect(edit, &frame);
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    DWORD caretWidth = 1;
+    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caretWidth, 0);
+    return textWidth + static_cast<int>(caretWidth) + (frame.right - frame.left) -
+           (format.right - format.left);
+}
+
+// The widest result of the regional formats as `edit` shows it, in pixels.
+int WidestResultWidth(HWND edit, HFONT font) {
+    const HDC dc = GetDC(edit);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    const int width = TextWidth(
+        dc, WidestResultText(RegionalFormats(),
+                             [&](std::string_view text) -> double { return TextWidth(dc, text); }));
+    SelectObject(dc, oldFont);
+    ReleaseDC(edit, dc);
+    return width;
+}
+
+// The name a screen reader gives Button1, whose caption "->" it would read as punctuation.
+constexpr wchar_t Button1AccessibleName[] = L"Convert";
+
 }  // namespace
 
 TForm1::TForm1(const TApplication& application)
     : FApplication(application),
       FLayout(StoredLayout(application.Instance())),
-      FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")) {
+      FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")),
+      FDpi(GetDpiForSystem()) {
     const HINSTANCE instance = application.Instance();
     RegisterForm1Class(instance, WindowProc);
-    const UINT dpi = GetDpiForSystem();
     const TControlLayout& form = FLayout.Form;
     CreateWindowExA(0, Form1ClassName, form.Text.c_str(), WS_OVERLAPPEDWINDOW, form.Left, form.Top,
-                    Scale(form.Width, dpi), Scale(form.Height, dpi), nullptr, nullptr, instance,
+                    Scale(form.Width, FDpi), Scale(form.Height, FDpi), nullptr, nullptr, instance,
                     this);  // WindowProc sets FHandle
     if (!FHandle) {
         throw std::logic_error("Form1's window cannot be created");
     }
+    FDpi = GetDpiForWindow(FHandle);
+    CreateControls();
+    SendMessageA(Edit1, EM_SETLIMITTEXT, 0, 0);  // no limit on the stamp's length
+    Arrange();
+    NameControls();
+    // The focus indicator shows from the start, not only once the keyboard has been used.
+    SendMessageW(FHandle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
 
+void TForm1::CreateControls() {
+    const HINSTANCE instance = FApplication.Instance();
     for (std::size_t i = 0; i < FLayout.Controls.size(); ++i) {
         const TControlLayout& control = FLayout.Controls[i];
         const auto component = std::find_if(std::begin(Components), std::end(Components),
@@ -136,9 +187,20 @@ TForm1::TForm1(const TApplication& application)
         SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     FFocusedControl = tabStops.empty() ? nullptr : tabStops.front().second;
+}
 
-    SendMessageA(Edit1, EM_SETLIMITTEXT, 0, 0);  // no limit on the stamp's length
-    PlaceControls(GetDpiForWindow(FHandle));
+// The two boxes are named by their labels, the button by what it does; the check box and the
+// window are named by their captions already.
+void TForm1::NameControls() {
+    const auto text = [](HWND window) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        return text;
+    };
+    FAccessibleNames.Name(Edit1, text(Label1));
+    FAccessibleNames.Name(Edit2, text(Label2));
+    FAccessibleNames.Name(Button1, Button1AccessibleName);
 }
 
 TForm1::~TForm1() {
@@ -155,40 +217,97 @@ void TForm1::Button1Click([[maybe_unused]] HWND Sender) {
     const ConversionOutcome outcome = ConvertStamp(WindowText(Edit1), sourceIsGmt);
     if (outcome.kind == ConversionOutcome::Kind::ResultText) {
         SetWindowTextA(Edit2, outcome.text.c_str());
+        SetReadingOrderFor(Edit2, outcome.text);
     } else {
         FApplication.MessageDialog(outcome.text, FHandle);
     }
 }
 
-void TForm1::PlaceControls(UINT dpi) {
+// Places the controls and sets their font for the current DPI and the user's locale, then fits
+// Edit2 to the regional formats.
+void TForm1::Arrange() {
+    PlaceControls();
+    FitEdit2();
+}
+
+void TForm1::PlaceControls() {
     const HFONT font =
-        CreateFontA(Scale(FLayout.FontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, FLayout.FontName.c_str());
+        CreateFontA(Scale(FLayout.FontHeight, FDpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                    LocaleCharset(GetUserDefaultLCID()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FLayout.FontName.c_str());
     for (std::size_t i = 0; i < FLayout.Controls.size(); ++i) {
         const TControlLayout& control = FLayout.Controls[i];
         const HWND window = GetDlgItem(FHandle, static_cast<int>(100 + i));
-        int width = Scale(control.Width, dpi);
+        int width = Scale(control.Width, FDpi);
         if (control.ClassName == "Label") {
             // A label shows its whole text: it grows when the font that Windows substitutes
             // for ours is wider.
             const HDC dc = GetDC(window);
             const HGDIOBJ oldFont = SelectObject(dc, font);
-            SIZE extent{};
-            GetTextExtentPoint32A(dc, control.Text.c_str(), static_cast<int>(control.Text.size()),
-                                  &extent);
+            width = std::max<int>(width, TextWidth(dc, control.Text));
             SelectObject(dc, oldFont);
             ReleaseDC(window, dc);
-            width = std::max<int>(width, extent.cx);
         }
-        MoveWindow(window, Scale(control.Left, dpi), Scale(control.Top, dpi), width,
-                   Scale(control.Height, dpi), TRUE);
+        MoveWindow(window, Scale(control.Left, FDpi), Scale(control.Top, FDpi), width,
+                   Scale(control.Height, FDpi), TRUE);
         SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     if (FFont) {
         DeleteObject(FFont);
     }
     FFont = font;
+}
+
+// Edit2 shows the widest result of the regional formats whole: it widens to it (never narrower
+// than stored), and the form widens by as much; Label2 and every other control keep their
+// stored places.
+void TForm1::FitEdit2() {
+    const int stored = Scale(StoredControl("Edit2").Width, FDpi);
+    const int width = std::max(stored, EditWidthFor(Edit2, WidestResultWidth(Edit2, FFont)));
+    RECT box{};
+    GetWindowRect(Edit2, &box);
+    SetWindowPos(Edit2, nullptr, 0, 0, width, box.bottom - box.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WidenForm(width - stored - FEdit2Growth);
+    FEdit2Growth = width - stored;
+}
+
+// Widens the form by `pixels` (narrows it for a negative number), or its restored size when it
+// is maximised or minimised.
+void TForm1::WidenForm(int pixels) {
+    if (pixels == 0) {
+        return;
+    }
+    if (IsZoomed(FHandle) || IsIconic(FHandle)) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(FHandle, &placement);
+        placement.rcNormalPosition.right += pixels;
+        placement.showCmd = IsIconic(FHandle) ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED;
+        SetWindowPlacement(FHandle, &placement);
+        return;
+    }
+    RECT frame{};
+    GetWindowRect(FHandle, &frame);
+    SetWindowPos(FHandle, nullptr, 0, 0, frame.right - frame.left + pixels,
+                 frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Takes the size Windows suggests for the new DPI, less Edit2's growth at the old one, and
+// arranges the controls afresh at the new DPI.
+void TForm1::ChangeDpi(UINT dpi, const RECT& suggested) {
+    const int oldGrowth = MulDiv(FEdit2Growth, static_cast<int>(dpi), static_cast<int>(FDpi));
+    SetWindowPos(FHandle, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left - oldGrowth, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    FDpi = dpi;
+    FEdit2Growth = 0;
+    Arrange();
+}
+
+const TControlLayout& TForm1::StoredControl(std::string_view name) const {
+    return *std::find_if(FLayout.Controls.begin(), FLayout.Controls.end(),
+                         [&](const TControlLayout& control) { return control.Name == name; });
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -207,10 +326,17 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == FTaskbarCreated) {
         FApplication.ReloadRegionalSettings();
+        Arrange();
         return 0;
     }
     switch (message) {
         case WM_COMMAND:
+            // Enter (IsDialogMessage's IDOK) presses Button1 when it has the focus, as Space
+            // does; in the boxes it does nothing.
+            if (LOWORD(wParam) == IDOK && lParam == 0 && GetFocus() == Button1) {
+                return HandleMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Button1), BN_CLICKED),
+                                     reinterpret_cast<LPARAM>(Button1));
+            }
             if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == Button1) {
                 // The one place where errors of the form's command are caught: they go to the
                 // application's error display, and the window carries on.
@@ -234,16 +360,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETTINGCHANGE:  // WM_WININICHANGE
             FApplication.ReloadRegionalSettings();
+            Arrange();
             break;
-        case WM_DPICHANGED: {
-            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(FHandle, nullptr, suggested.left, suggested.top,
-                         suggested.right - suggested.left, suggested.bottom - suggested.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            PlaceControls(HIWORD(wParam));
+        case WM_DPICHANGED:
+            ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
-        }
         case WM_DESTROY:
+            FAccessibleNames.Clear();
             SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
             FHandle = nullptr;
             PostQuitMessage(0);

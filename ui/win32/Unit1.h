@@ -1,5 +1,7 @@
 // The main window, Form1: the stamp in Edit1, Button1 converts, the result in Edit2, CheckBox1
-// says whether the stamp is UTC. Made from its stored layout (Unit1.layout).
+// says whether the stamp is UTC. Made from its stored layout (Unit1.layout). Enter on the
+// focused Button1 converts, the focus ring shows from the start, and screen readers read Edit1
+// as "UNIX", Edit2 as "Windows" and Button1 as "Convert".
 //
 //   TForm1 Form1(Application);   // creates the window, not yet shown
 //   Form1.Button1Click(Form1.Button1);   // what a press of the button does
@@ -7,6 +9,9 @@
 
 #include <windows.h>
 
+#include <string_view>
+
+#include "AccessibleNames.h"
 #include "Application.h"
 #include "FormLayout.h"
 
@@ -14,8 +19,10 @@ namespace kestrova {
 
 class TForm1 {
 public:
-    // Creates the window and its controls from the stored layout, scaled to the screen's DPI.
-    // Throws std::logic_error when the program's stored layout cannot be read.
+    // Creates the window and its controls from the stored layout, scaled to the screen's DPI,
+    // in a font of the user's locale's character set; Edit2, and the form with it, wide enough
+    // for the widest result of the regional formats (never narrower than stored). Throws
+    // std::logic_error when the program's stored layout cannot be read.
     explicit TForm1(const TApplication& application);
     ~TForm1();
     TForm1(const TForm1&) = delete;
@@ -24,8 +31,9 @@ public:
     HWND Handle() const noexcept { return FHandle; }
 
     // The convert command: ConvertStamp() of Edit1's text and CheckBox1's state; the result text
-    // replaces Edit2's, the zone message goes to the message dialog. Throws EConvertError for
-    // a stamp that is not a number, leaving Edit2 as it was.
+    // replaces Edit2's (read right to left when it begins right to left), the zone message
+    // goes to the message dialog. Throws EConvertError for a stamp that is not a number,
+    // leaving Edit2 as it was.
     void Button1Click(HWND Sender);
 
     HWND Label1 = nullptr;
@@ -38,7 +46,14 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void PlaceControls(UINT dpi);
+    void CreateControls();
+    void NameControls();
+    void Arrange();
+    void PlaceControls();
+    void FitEdit2();
+    void WidenForm(int pixels);
+    void ChangeDpi(UINT dpi, const RECT& suggested);
+    const TControlLayout& StoredControl(std::string_view name) const;
 
     const TApplication& FApplication;
     TFormLayout FLayout;
@@ -46,6 +61,9 @@ private:
     HWND FHandle = nullptr;
     HFONT FFont = nullptr;
     HWND FFocusedControl = nullptr;  // given the focus again when the window is activated
+    UINT FDpi = 0;                   // the scale of the controls' places and font
+    int FEdit2Growth = 0;            // pixels that Edit2 and the form have grown beyond stored
+    TAccessibleNames FAccessibleNames;
 };
 
 }  // namespace kestrova

@@ -125,6 +125,15 @@ TEST(ErrorDisplayText, NeverShowsMoreThanItsLimitOfCharacters) {
     EXPECT_EQ(whole, "'" + Fsi + std::string(MaxShownCharacters, '5') + Pdi + Fixed);
 }
 
+// Without the isolate marks the text is shown bare, and elided alike.
+TEST(ErrorDisplayText, LeavesTheMarksOutWhenAsked) {
+    const EConvertError error = ErrorFor("123456789x");
+    EXPECT_EQ(ErrorDisplayText(error.what(), error.Quoted(), AnythingFits, false),
+              "'123456789x" + Fixed);
+    EXPECT_EQ(ErrorDisplayText(error.what(), error.Quoted(), AtMost(1 + Fixed.size() + 9), false),
+              "'123\u202689x" + Fixed);
+}
+
 TEST(ErrorDisplayText, KeepsAMessageWithoutUserTextAsItIs) {
     EXPECT_EQ(ErrorDisplayText("Out of memory", {}, AnythingFits), "Out of memory.");
 }

@@ -12,8 +12,11 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "ErrorBoxBound.h"
 #include "Resources.h"
+#include "WorkArea.h"
 
 namespace {
 
@@ -66,11 +69,43 @@ struct TDialogSeen {
     bool Found = false;
     std::string Caption;
     std::string Text;
+    std::wstring WideText;  // as the box holds it
     RECT Frame{};
     RECT TextBox{};
+    RECT OkBox{};
     LRESULT DefaultId = 0;
     bool Icon = true;
+    DWORD TextStyle = 0;
 };
+
+std::wstring WideWindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string WindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The box, its text and its OK button stand inside the work area, the OK button inside the box.
+void ExpectWithinTheScreen(const TDialogSeen& seen) {
+    const RECT workArea = kestrova::WorkArea(nullptr);
+    EXPECT_TRUE(Inside(seen.Frame, workArea))
+        << "box " << seen.Frame.left << "," << seen.Frame.top << " - " << seen.Frame.right << ","
+        << seen.Frame.bottom;
+    EXPECT_TRUE(Inside(seen.OkBox, seen.Frame)) << "OK button outside the box";
+    EXPECT_TRUE(Inside(seen.TextBox, seen.Frame)) << "text outside the box";
+}
 
 // Runs `show` (which opens a modal dialog and returns when it is closed) while a second thread
 // looks at the dialog and closes it by sending `closeCommand`.
@@ -84,15 +119,16 @@ TDialogSeen ShowAndLook(int textId, WPARAM closeCommand, TShow show) {
             return result;
         }
         result.Found = true;
-        char text[1024] = {};
-        GetWindowTextA(dialog, text, sizeof text);
-        result.Caption = text;
-        GetDlgItemTextA(dialog, textId, text, sizeof text);
-        result.Text = text;
+        const HWND text = GetDlgItem(dialog, textId);
+        result.Caption = WindowText(dialog);
+        result.Text = WindowText(text);
+        result.WideText = WideWindowText(text);
         GetWindowRect(dialog, &result.Frame);
-        GetWindowRect(GetDlgItem(dialog, textId), &result.TextBox);
+        GetWindowRect(text, &result.TextBox);
+        GetWindowRect(GetDlgItem(dialog, IDOK), &result.OkBox);
         result.DefaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
         result.Icon = HasIcon(dialog);
+        result.TextStyle = static_cast<DWORD>(GetWindowLongPtrW(text, GWL_STYLE));
         PostMessageA(dialog, WM_COMMAND, closeCommand, 0);
         return result;
     });
@@ -107,6 +143,42 @@ protected:
 
 TEST_F(ApplicationTest, TitleIsTheProgramsName) {
     EXPECT_EQ(Application.Title(), "kestrova_win32ui_tests");
+}
+
+// The error that reading `stamp` raises.
+kestrova::EConvertError ErrorFor(const std::string& stamp) {
+    try {
+        kestrova::UnixStampToSerial(stamp);
+    } catch (const kestrova::EConvertError& error) {
+        return error;
+    }
+    throw std::logic_error("'" + stamp + "' is a valid stamp");
+}
+
+// `text` as Windows reads the bytes that a UTF-8 process hands to its "A" calls.
+std::wstring SystemDecoded(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+const std::wstring Fixed = L"' is not a valid integer value.";
+
+// The box shows `expected` verbatim, or its beginning and end around one "…" in place of its
+// middle, the quote and the fixed words kept whole.
+void ExpectVerbatimOrElided(const std::wstring& shown, const std::wstring& expected) {
+    if (shown == expected) {
+        return;
+    }
+    const std::size_t ellipsis = shown.find(L'\u2026');
+    ASSERT_NE(ellipsis, std::wstring::npos) << "neither verbatim nor elided";
+    EXPECT_EQ(shown.find(L'\u2026', ellipsis + 1), std::wstring::npos) << "elided twice";
+    const std::wstring head = shown.substr(0, ellipsis);
+    const std::wstring tail = shown.substr(ellipsis + 1);
+    EXPECT_TRUE(head.starts_with(L"'") && expected.starts_with(head)) << "head changed";
+    EXPECT_TRUE(tail.ends_with(Fixed) && expected.ends_with(tail)) << "tail changed";
 }
 
 // Short: one line, OK is the default, no icon, centred, captioned with the title; Esc (the
@@ -124,6 +196,7 @@ TEST_F(ApplicationTest, MessageDialogShowsTheMessageCentredWithoutIcon) {
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     EXPECT_LE(std::abs(seen.Frame.left + seen.Frame.right - screenWidth), 1);
     EXPECT_LE(std::abs(seen.Frame.top + seen.Frame.bottom - screenHeight), 1);
+    EXPECT_LT(seen.TextBox.bottom - seen.TextBox.top, 2 * 13) << "the message on one line";
 }
 
 // Long: wrapped into several lines no wider than half the screen.
@@ -141,6 +214,34 @@ TEST_F(ApplicationTest, MessageDialogWrapsALongMessageAtHalfTheScreen) {
     EXPECT_GT(seen.TextBox.bottom - seen.TextBox.top, 3 * 13);  // more than three lines
 }
 
+// Whatever the message, the dialog stays inside the work area with its OK button, and shows
+// its text as plain text: "&" is no mnemonic, markup no markup.
+class MessageDialogBoundTest : public ApplicationTest,
+                               public testing::WithParamInterface<std::string> {};
+
+TEST_P(MessageDialogBoundTest, StaysWithinTheScreen) {
+    const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDOK,
+                                         [&] { Application.MessageDialog(GetParam(), nullptr); });
+    ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.Text, GetParam());
+    EXPECT_TRUE(seen.TextStyle & SS_NOPREFIX);
+    ExpectWithinTheScreen(seen);
+    const RECT workArea = kestrova::WorkArea(nullptr);
+    EXPECT_LE(seen.TextBox.right - seen.TextBox.left, (workArea.right - workArea.left) / 2);
+}
+
+std::string Words(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += "zone ";
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, MessageDialogBoundTest,
+                         testing::Values("&Zone && <b>bold</b> &amp;", std::string(5000, 'x'),
+                                         Words(2000)));
+
 // The error box: the message with its final period, the title, the error icon.
 TEST_F(ApplicationTest, ErrorDisplayShowsTheMessageWithAPeriod) {
     const kestrova::EConvertError error("'' is not a valid integer value");
@@ -151,6 +252,113 @@ TEST_F(ApplicationTest, ErrorDisplayShowsTheMessageWithAPeriod) {
     EXPECT_EQ(seen.Text, "'' is not a valid integer value.");
     EXPECT_TRUE(seen.Icon);
 }
+
+struct THostileText {
+    const char* Name;
+    std::string Text;   // in Edit1
+    std::string Shown;  // what the box shows between the quotes, in UTF-8
+};
+
+// Every byte but NUL, and but ".", which ends the part of the stamp that is read and quoted.
+std::string BinaryText() {
+    std::string text;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '.') {
+            text += static_cast<char>(byte);
+        }
+    }
+    return text;
+}
+
+class ErrorDisplayHostileTest : public ApplicationTest,
+                                public testing::WithParamInterface<THostileText> {};
+
+// The user's text reaches the box as plain text: its markup is not read, nothing it names is
+// loaded, its right-to-left text and direction marks reorder nothing outside the isolate it
+// is set in (only such text is: the message box draws the marks as boxes where its font lacks
+// them). The box shows the message as it stands, apart from the isolate marks and, past the
+// box's bound, the middle left out.
+TEST_P(ErrorDisplayHostileTest, ShowsTheMessageAsItStands) {
+    const kestrova::EConvertError error = ErrorFor(GetParam().Text);
+    const TDialogSeen seen =
+        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+    ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.Caption, Application.Title());
+    ExpectVerbatimOrElided(seen.WideText, L"'" + SystemDecoded(GetParam().Shown) + Fixed);
+    ExpectWithinTheScreen(seen);
+}
+
+const std::string Fsi = "\u2068";
+const std::string Pdi = "\u2069";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ErrorDisplayHostileTest,
+    testing::ValuesIn(std::vector<THostileText>{
+        {"Markup", "<b>bold</b><h1 style=\"color:red\">1</h1>",
+         "<b>bold</b><h1 style=\"color:red\">1</h1>"},
+        {"Entities", "&amp;&lt;&#x41;&nbsp;&", "&amp;&lt;&#x41;&nbsp;&"},
+        {"Link", "<a href=\"https://localhost/\">y</a>", "<a href=\"https://localhost/\">y</a>"},
+        {"ImageOfARealFile", "<img src=\"C:\\windows\\system32\\drivers\\etc\\hosts\" width=300>",
+         "<img src=\"C:\\windows\\system32\\drivers\\etc\\hosts\" width=300>"},
+        {"RightToLeftOverride", "\u202eabc", Fsi + "\u202eabc" + Pdi},
+        {"IsolateMarks", "\u2069\u2066\u2067\u2068x",
+         Fsi + Fsi + "\u2069\u2066\u2067\u2068x" + Pdi + Pdi + Pdi + Pdi},
+        {"Arabic", "\u0645\u0635 12", Fsi + "\u0645\u0635 12" + Pdi},
+        {"Hebrew", "\u05d0\u05d1", Fsi + "\u05d0\u05d1" + Pdi},
+        {"ZeroWidth", "a\u200bb\u200cc\u200dd\ufeffe", "a\u200bb\u200cc\u200dd\ufeffe"},
+        {"InvalidUtf8", "\xff \xc3( \x80", "\xff \xc3( \x80"},
+        {"Binary", BinaryText(), BinaryText()},
+    }),
+    [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
+
+// The invalid UTF-8 is shown as Windows shows such bytes, one U+FFFD each, and nothing else.
+TEST_F(ApplicationTest, ErrorDisplayShowsInvalidBytesAsReplacementCharacters) {
+    const kestrova::EConvertError error = ErrorFor("\xff \xc3( \x80");
+    const TDialogSeen seen =
+        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+    ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.WideText, L"'\ufffd \ufffd( \ufffd" + Fixed);
+}
+
+struct THugeText {
+    const char* Name;
+    std::string Text;
+};
+
+std::string StampList(std::size_t bytes) {
+    std::string list;
+    for (long stamp = 1'700'000'000; list.size() < bytes; ++stamp) {
+        list += std::to_string(stamp) + ' ';
+    }
+    return list;
+}
+
+class ErrorDisplayHugeTest : public ApplicationTest,
+                             public testing::WithParamInterface<THugeText> {};
+
+// A pasted list or a flood of digits: the box keeps a few lines of the user's text, its
+// beginning and end, and stays on the screen with its OK button.
+TEST_P(ErrorDisplayHugeTest, KeepsTheBoxOnTheScreen) {
+    const std::string& text = GetParam().Text;
+    const kestrova::EConvertError error = ErrorFor(text);
+    const TDialogSeen seen =
+        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+    ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.Caption, Application.Title());
+    ExpectVerbatimOrElided(seen.WideText, L"'" + SystemDecoded(text) + Fixed);
+    EXPECT_NE(seen.WideText.find(L'\u2026'), std::wstring::npos);
+    EXPECT_LE(seen.WideText.size(), 1000u + Fixed.size() + 3);
+    ExpectWithinTheScreen(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ErrorDisplayHugeTest,
+                         testing::ValuesIn(std::vector<THugeText>{
+                             {"StampList22KB", StampList(22'000)},
+                             {"Digits10MB", std::string(10'000'000, '7')},
+                         }),
+                         [](const testing::TestParamInfo<THugeText>& info) {
+                             return info.param.Name;
+                         });
 
 // After a change of settings the thread's locale is the user's again, and the formats are its.
 TEST_F(ApplicationTest, ReloadGoesBackToTheUsersLocale) {

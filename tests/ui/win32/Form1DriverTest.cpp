@@ -8,18 +8,51 @@
 
 #include <windows.h>
 
+#include <initguid.h>  // the GUIDs of <oleacc.h> defined here, as in AccessibleNames.cpp
+
+#include <oleacc.h>
+
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "WorkArea.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 std::string WindowText(HWND window) {
-    char text[1024] = {};
-    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    std::string text(static_cast<std::size_t>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                     '\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+int WidthOf(HWND window) {
+    RECT box{};
+    GetWindowRect(window, &box);
+    return box.right - box.left;
+}
+
+// The fixed words after the user's text in the error box.
+const std::string Fixed = "' is not a valid integer value.";
+
+// A key pressed and released on `window`, as the keyboard delivers it: through the message
+// loop, where IsDialogMessage sees it. `extended`: the key of the numeric keypad.
+void PressKey(HWND window, WPARAM key, bool extended = false) {
+    const LPARAM flags = 1 |
+                         (static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16) |
+                         (extended ? LPARAM{1} << 24 : 0);
+    PostMessageW(window, WM_KEYDOWN, key, flags);
+    PostMessageW(window, WM_KEYUP, key, flags | (LPARAM{1} << 30) | (LPARAM{1} << 31));
 }
 
 void SetText(HWND window, const std::string& text) {
@@ -131,6 +164,21 @@ protected:
     // Clicks Button1 without waiting: for a click that opens a modal box.
     void ClickAndLeave() const { PostMessageA(Button1, BM_CLICK, 0, 0); }
 
+    // The control that has the keyboard focus in the program.
+    HWND Focus() const {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(Form1, nullptr), &thread);
+        return thread.hwndFocus;
+    }
+
+    // Presses Tab on the focused control and waits until the focus has moved to `next`: every
+    // key sent before has been handled then.
+    void TabTo(HWND next) const {
+        PressKey(Focus(), VK_TAB);
+        EXPECT_TRUE(WaitFor([&]() -> HWND { return Focus() == next ? next : nullptr; }));
+    }
+
     // The message box that Form1 owns, whose caption should be `caption`.
     HWND WaitForBox(const std::string& caption) const {
         const HWND box = WaitFor([&]() -> HWND {
@@ -161,11 +209,12 @@ protected:
     HWND CheckBox1 = nullptr;
 };
 
-// The screen is at 96 DPI under the test's X server: the layout's pixels as they are stored.
+// The screen is at 96 DPI under the test's X server: the layout's pixels as they are stored,
+// but for Edit2, which may grow to the right to show the widest result, and the form with it.
 TEST_F(Form1DriverTest, PlacesTheControlsAsDesigned) {
     RECT frame{};
     GetWindowRect(Form1, &frame);
-    EXPECT_EQ(frame.right - frame.left, 354);
+    EXPECT_EQ(frame.right - frame.left, 354 + WidthOf(Edit2) - 121);
     EXPECT_EQ(frame.bottom - frame.top, 94);
     struct TPlace {
         HWND Control;
@@ -180,7 +229,7 @@ TEST_F(Form1DriverTest, PlacesTheControlsAsDesigned) {
         EXPECT_EQ(seen.left, box.left) << WindowText(control);
         EXPECT_EQ(seen.top, box.top) << WindowText(control);
         EXPECT_EQ(seen.bottom, box.bottom) << WindowText(control);
-        if (control == Label1 || control == Label2) {
+        if (control == Label1 || control == Label2 || control == Edit2) {
             EXPECT_GE(seen.right, box.right) << "a label may grow to show its text";
         } else {
             EXPECT_EQ(seen.right, box.right) << WindowText(control);
@@ -229,8 +278,7 @@ TEST_F(Form1DriverTest, ShowsTheConversionErrorAndKeepsBothBoxes) {
         ClickAndLeave();
         const HWND box = WaitForBox("kestrova");
         ASSERT_TRUE(box) << "no error box for " << stamp;
-        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)),
-                  "'" + std::string(stamp) + "' is not a valid integer value.");
+        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), std::string("'").append(stamp) + Fixed);
         CloseBox(box);
         EXPECT_EQ(WindowText(Edit1), stamp);
         EXPECT_EQ(WindowText(Edit2), stale);
@@ -239,6 +287,180 @@ TEST_F(Form1DriverTest, ShowsTheConversionErrorAndKeepsBothBoxes) {
     SetText(Edit1, "0");
     Click();
     EXPECT_EQ(WindowText(Edit2), Expected("0", false));
+}
+
+// However long the text, the box comes, captioned and on the screen with its OK button, with
+// the beginning and end of the text around "…"; once closed, the next conversion goes on.
+// (Letters: Wine's edit control takes time that grows with the square of a line of digits,
+// about 2 s for 40,000 of them; docs/windows.md has the figures.)
+TEST_F(Form1DriverTest, ShowsABoundedBoxForHugeInvalidText) {
+    for (const std::size_t length : {std::size_t{40'000}, std::size_t{1'000'000}}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'x');
+        text.front() = 'a';
+        text.back() = 'z';
+        SetText(Edit1, text);
+        ClickAndLeave();
+        const HWND box = WaitForBox("kestrova");
+        ASSERT_TRUE(box) << "no error box";
+        const std::string shown = WindowText(GetDlgItem(box, 0xFFFF));
+        EXPECT_TRUE(shown.starts_with("'axxx")) << shown;
+        EXPECT_TRUE(shown.ends_with("xxxz" + Fixed)) << shown;
+        EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+        EXPECT_LT(shown.size(), 1000 * 3 + Fixed.size());
+        RECT frame{};
+        RECT ok{};
+        GetWindowRect(box, &frame);
+        GetWindowRect(GetDlgItem(box, IDOK), &ok);
+        EXPECT_TRUE(Inside(frame, kestrova::WorkArea(Form1)));
+        EXPECT_TRUE(Inside(ok, frame));
+        CloseBox(box);
+        EXPECT_EQ(SendMessageA(Edit1, WM_GETTEXTLENGTH, 0, 0), static_cast<LRESULT>(length));
+    }
+    SetText(Edit1, "0");
+    Click();
+    EXPECT_EQ(WindowText(Edit2), Expected("0", false));
+}
+
+// Enter and the keypad's Enter on the focused Button1 convert, as Space does; in Edit1 and
+// Edit2 Enter does nothing (the button is not the default button).
+TEST_F(Form1DriverTest, EnterConvertsOnlyOnButton1) {
+    SetText(Edit1, "1");
+    ASSERT_EQ(Focus(), Button1);
+    PressKey(Button1, VK_RETURN);
+    EXPECT_TRUE(WaitFor(
+        [&]() -> HWND { return WindowText(Edit2) == Expected("1", false) ? Edit2 : nullptr; }));
+
+    SetText(Edit1, "86400");
+    PressKey(Button1, VK_RETURN, true);
+    EXPECT_TRUE(WaitFor(
+        [&]() -> HWND { return WindowText(Edit2) == Expected("86400", false) ? Edit2 : nullptr; }));
+
+    SetText(Edit1, "0");
+    TabTo(Edit1);
+    PressKey(Edit1, VK_RETURN);
+    TabTo(Edit2);  // the Enter before it has been handled
+    PressKey(Edit2, VK_RETURN);
+    TabTo(CheckBox1);
+    EXPECT_EQ(WindowText(Edit2), Expected("86400", false));
+    EXPECT_EQ(WindowText(Edit1), "0");
+    EXPECT_FALSE(FindWindowExA(nullptr, nullptr, "#32770", "kestrova"));
+}
+
+// The focus ring shows on Button1 from the start, before any key has been pressed.
+TEST_F(Form1DriverTest, ShowsTheFocusIndicatorFromTheStart) {
+    ASSERT_EQ(Focus(), Button1);
+    EXPECT_EQ(SendMessageW(Button1, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
+    EXPECT_EQ(WindowText(Button1), "->");
+}
+
+// What a screen reader asks of the window through Active Accessibility. Each answer is
+// nothing where the system does not give it (Wine answers E_NOTIMPL to much of it).
+class TAccessible {
+public:
+    TAccessible(HWND window, LONG object) {
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(object), IID_IAccessible,
+                                   reinterpret_cast<void**>(&FObject));
+    }
+    ~TAccessible() {
+        if (FObject) {
+            FObject->Release();
+        }
+    }
+    TAccessible(const TAccessible&) = delete;
+    TAccessible& operator=(const TAccessible&) = delete;
+
+    explicit operator bool() const { return FObject != nullptr; }
+
+    std::optional<std::wstring> Name() const {
+        BSTR name = nullptr;
+        if (FAILED(FObject->get_accName(Self(), &name))) {
+            return std::nullopt;
+        }
+        std::wstring text = name ? name : L"";
+        SysFreeString(name);
+        return text;
+    }
+
+    std::optional<LONG> Role() const {
+        VARIANT role;
+        VariantInit(&role);
+        if (FAILED(FObject->get_accRole(Self(), &role)) || role.vt != VT_I4) {
+            return std::nullopt;
+        }
+        return role.lVal;
+    }
+
+private:
+    static VARIANT Self() {
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        return self;
+    }
+
+    IAccessible* FObject = nullptr;
+};
+
+// Whether this system stores accessible names given through IAccPropServices (Wine's answers
+// E_NOTIMPL to every call of it).
+bool AnnotationServiceWorks() {
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+        return false;
+    }
+    const HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                       nullptr, nullptr);
+    const bool works = SUCCEEDED(services->SetHwndPropStr(probe, static_cast<DWORD>(OBJID_CLIENT),
+                                                          CHILDID_SELF, PROPID_ACC_NAME, L"probe"));
+    DestroyWindow(probe);
+    services->Release();
+    return works;
+}
+
+// The window is a window named by its title, the check box is named by its caption; the boxes
+// are named by their labels and Button1 by what it does. What the system does not answer is
+// said in the skip message.
+TEST_F(Form1DriverTest, NamesTheControlsForScreenReaders) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    std::string unanswered;
+    {
+        const TAccessible client(Form1, OBJID_CLIENT);
+        ASSERT_TRUE(client);
+        EXPECT_EQ(client.Name(), L"Kestrova");
+        const TAccessible checkBox(CheckBox1, OBJID_CLIENT);
+        ASSERT_TRUE(checkBox);
+        EXPECT_EQ(checkBox.Name(), L"Source is GMT");
+
+        const TAccessible window(Form1, OBJID_WINDOW);
+        ASSERT_TRUE(window);
+        if (const auto role = window.Role()) {
+            EXPECT_EQ(*role, ROLE_SYSTEM_WINDOW);
+            EXPECT_EQ(window.Name(), L"Kestrova");
+        } else {
+            unanswered += "the role and name of the window object (get_accRole, get_accName); ";
+        }
+        if (AnnotationServiceWorks()) {
+            const std::pair<HWND, const wchar_t*> named[] = {
+                {Edit1, L"UNIX"}, {Edit2, L"Windows"}, {Button1, L"Convert"}};
+            for (const auto& [control, name] : named) {
+                const TAccessible object(control, OBJID_CLIENT);
+                ASSERT_TRUE(object);
+                EXPECT_EQ(object.Name(), name);
+            }
+        } else {
+            unanswered +=
+                "the names given to Edit1, Edit2 and Button1 through IAccPropServices "
+                "(SetHwndPropStr); ";
+        }
+    }
+    CoUninitialize();
+    if (!unanswered.empty()) {
+        GTEST_SKIP() << "not answered by this system's Active Accessibility (Wine: E_NOTIMPL): "
+                     << unanswered;
+    }
 }
 
 // A settings change and a new taskbar reload the formats; the next conversion uses them.
