@@ -37,6 +37,14 @@ wineserver -p  # stays up between the many short Wine runs
 wineboot -i >/dev/null 2>&1
 scripts/build-windows.sh --tests
 
+# Wine reads the installed fonts into the prefix's font cache the first time a program draws
+# text and makes a font of Form1's, which takes up to a minute or two on a busy machine: once
+# here, outside the tests' time limit.
+started=$SECONDS
+wine "$build/tests/ui/win32/kestrova_win32ui_tests.exe" --gtest_brief=1 \
+    --gtest_filter='ErrorBoxBoundTest.MeasuresAtHalfTheWorkArea:Dpi/Form1Test.*/AtStart' >/dev/null
+echo "Wine's font cache made in $((SECONDS - started)) s"
+
 ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 120
 
 platform_tests=$build/tests/platform/win32/kestrova_platform_win32_tests.exe
