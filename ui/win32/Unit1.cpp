@@ -259,8 +259,8 @@ void TForm1::PlaceControls() {
 }
 
 // Edit2 shows the widest result of the regional formats whole: it widens to it (never narrower
-// than stored), and the form widens by as much; Label2 and every other control keep their
-// stored places.
+// than stored), and the form widens by as much; Label2 stays centred under Edit2 as stored, and
+// every other control keeps its stored place.
 void TForm1::FitEdit2() {
     const int stored = Scale(StoredControl("Edit2").Width, FDpi);
     const int width = std::max(stored, EditWidthFor(Edit2, WidestResultWidth(Edit2, FFont)));
@@ -268,6 +268,9 @@ void TForm1::FitEdit2() {
     GetWindowRect(Edit2, &box);
     SetWindowPos(Edit2, nullptr, 0, 0, width, box.bottom - box.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TControlLayout& label = StoredControl("Label2");
+    SetWindowPos(Label2, nullptr, Scale(label.Left, FDpi) + (width - stored) / 2,
+                 Scale(label.Top, FDpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     WidenForm(width - stored - FEdit2Growth);
     FEdit2Growth = width - stored;
 }

@@ -210,19 +210,22 @@ protected:
 };
 
 // The screen is at 96 DPI under the test's X server: the layout's pixels as they are stored,
-// but for Edit2, which may grow to the right to show the widest result, and the form with it.
+// but for Edit2, which may grow to the right to show the widest result, the form with it, and
+// Label2, which stays centred under Edit2.
 TEST_F(Form1DriverTest, PlacesTheControlsAsDesigned) {
     RECT frame{};
     GetWindowRect(Form1, &frame);
-    EXPECT_EQ(frame.right - frame.left, 354 + WidthOf(Edit2) - 121);
+    const int growth = WidthOf(Edit2) - 121;
+    EXPECT_EQ(frame.right - frame.left, 354 + growth);
     EXPECT_EQ(frame.bottom - frame.top, 94);
     struct TPlace {
         HWND Control;
         RECT Box;
     };
     const TPlace places[] = {
-        {Button1, {135, 10, 210, 31}},   {Edit1, {8, 10, 129, 31}},  {Edit2, {216, 10, 337, 31}},
-        {CheckBox1, {126, 42, 223, 59}}, {Label1, {48, 40, 74, 53}}, {Label2, {256, 40, 300, 53}},
+        {Button1, {135, 10, 210, 31}}, {Edit1, {8, 10, 129, 31}},
+        {Edit2, {216, 10, 337, 31}},   {CheckBox1, {126, 42, 223, 59}},
+        {Label1, {48, 40, 74, 53}},    {Label2, {256 + growth / 2, 40, 300 + growth / 2, 53}},
     };
     for (const auto& [control, box] : places) {
         const RECT seen = ClientRect(control);

@@ -183,8 +183,8 @@ TEST_P(Form1Test, Edit2ShowsEveryResultWhole) {
     ExpectEdit2ShowsItsTextWhole();
 }
 
-// Edit2 is never narrower than stored and the form grows with it, by as much; every other
-// control, Label2 among them, stays at its stored place.
+// Edit2 is never narrower than stored and the form grows with it, by as much; Label2 moves by
+// half as much, staying centred under Edit2, and every other control stays at its stored place.
 TEST_P(Form1Test, OnlyEdit2AndTheFormGrow) {
     const int growth = WidthOf(Form1.Edit2) - Scale(StoredEdit2Width, FDpi);
     EXPECT_GE(growth, 0);
@@ -193,7 +193,8 @@ TEST_P(Form1Test, OnlyEdit2AndTheFormGrow) {
                              Form1.Edit1,  Form1.Edit2,  Form1.CheckBox1};
     for (std::size_t i = 0; i < std::size(controls); ++i) {
         const RECT place = PlaceOf(controls[i]);
-        EXPECT_EQ(place.left, Scale(StoredPlaces[i].left, FDpi)) << i;
+        const int shift = controls[i] == Form1.Label2 ? growth / 2 : 0;  // centred under Edit2
+        EXPECT_EQ(place.left, Scale(StoredPlaces[i].left, FDpi) + shift) << i;
         EXPECT_EQ(place.top, Scale(StoredPlaces[i].top, FDpi)) << i;
         if (controls[i] == Form1.Button1 || controls[i] == Form1.Edit1 ||
             controls[i] == Form1.CheckBox1) {
