@@ -117,10 +117,11 @@ void TForm1::Button1Click() {
 
 void TForm1::FitEdit2ToWidestResult() {
     const TEdit& box = *ui.Edit2;
-    const QString widest =
-        QString::fromStdString(WidestResultText(RegionalFormats(), [&box](std::string_view text) {
-            return QFontMetricsF(box.font(), &box)
-                .horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const QFontMetricsF metrics(box.font(), &box);
+    const QString widest = QString::fromStdString(
+        WidestResultText(RegionalFormats(), [&metrics](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), qsizetype(text.size())));
         }));
     const int width = std::max(storedEdit2Width, BoxWidthFor(box, widest));
     const int growth = width - box.width();

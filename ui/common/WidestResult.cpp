@@ -78,7 +78,8 @@ std::vector<TMoment> Varied(const TMoment& moment, TField TMoment::*field, TFiel
 std::string WidestResultText(const TRegionalFormats& formats, const TTextWidth& width) {
     TMoment moment;
     moment = Widest(Varied(moment, &TMoment::Month, 1u, 12u, true), formats, width);
-    moment = Widest(Varied(moment, &TMoment::Day, 1u, 31u, true), formats, width);
+    // Within a month every day of the week comes with a two-digit day: no other year is needed.
+    moment = Widest(Varied(moment, &TMoment::Day, 1u, 31u, false), formats, width);
     moment = Widest(Varied(moment, &TMoment::Hour, 0, 23, false), formats, width);
     moment = Widest(Varied(moment, &TMoment::Minute, 0, 59, false), formats, width);
     moment = Widest(Varied(moment, &TMoment::Second, 0, 59, false), formats, width);

@@ -21,7 +21,7 @@ using TTextWidth = std::function<double(std::string_view text)>;
 // from 1902 to 2037 (the whole years a Unix stamp reaches). Chooses in turn the widest month and
 // day of the month (each with the widest day of the week that can go with it), hour, minute and
 // second, then the widest year that holds that date on the same day of the week or another.
-// Renders and measures about 900 texts.
+// Renders and measures about 480 texts.
 std::string WidestResultText(const TRegionalFormats& formats, const TTextWidth& width);
 
 }  // namespace kestrova
