@@ -37,6 +37,13 @@ wineserver -p  # stays up between the many short Wine runs
 wineboot -i >/dev/null 2>&1
 scripts/build-windows.sh --tests
 
+# The build ran Wine to list the tests, minutes ago on a first build; the tests start from a Wine
+# session of their own, begun afresh with the X server up, as on every later run.
+wineserver -k
+wineserver -w
+wineserver -p
+wineboot >/dev/null 2>&1
+
 # Wine reads the installed fonts into the prefix's font cache the first time a program draws
 # text and makes a font of Form1's, which takes up to a minute or two on a busy machine: once
 # here, outside the tests' time limit.
