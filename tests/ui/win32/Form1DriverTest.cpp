@@ -110,9 +110,10 @@ protected:
         Form1 = WaitFor([&]() -> HWND {
             for (HWND window = FindWindowExA(nullptr, nullptr, "TForm1", "Kestrova"); window;
                  window = FindWindowExA(nullptr, window, "TForm1", "Kestrova")) {
+                // The window is shown once the form has made and placed its controls.
                 DWORD process = 0;
                 GetWindowThreadProcessId(window, &process);
-                if (process == FProcess.dwProcessId) {
+                if (process == FProcess.dwProcessId && IsWindowVisible(window)) {
                     return window;
                 }
             }
