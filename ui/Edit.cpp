@@ -319,7 +319,7 @@ void TEdit::ScrollToCursor() {
     }
 }
 
-QRect TEdit::TextRect() const {
+QStyleOptionFrame TEdit::FrameOption() const {
     QStyleOptionFrame option;
     option.initFrom(this);
     option.rect = rect();
@@ -327,6 +327,11 @@ QRect TEdit::TextRect() const {
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     option.features = QStyleOptionFrame::None;
+    return option;
+}
+
+QRect TEdit::TextRect() const {
+    const QStyleOptionFrame option = FrameOption();
     return style()
         ->subElementRect(QStyle::SE_LineEditContents, &option, this)
         .adjusted(HorizontalMargin, 0, -HorizontalMargin, 0);
@@ -351,13 +356,7 @@ int TEdit::PositionAt(int x) const {
 
 void TEdit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QStyleOptionFrame panel;
-    panel.initFrom(this);
-    panel.rect = rect();
-    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
-    panel.midLineWidth = 0;
-    panel.state |= QStyle::State_Sunken;
-    panel.features = QStyleOptionFrame::None;
+    const QStyleOptionFrame panel = FrameOption();
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 
     EnsureLayout();

@@ -15,6 +15,7 @@
 
 #include <QBasicTimer>
 #include <QString>
+#include <QStyleOption>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -99,6 +100,9 @@ private:
     // Scrolls so that the cursor is inside TextRect(), without empty room where text could be.
     void ScrollToCursor();
     QPointF TextOrigin() const;
+    // The style's description of the box's sunken frame, for drawing it and for the text area
+    // inside it.
+    QStyleOptionFrame FrameOption() const;
     void RestartBlinking();
     void NotifyAccessibility(bool textChanged);
 
