@@ -106,8 +106,24 @@ public:
         return Edit()->PositionAt(Edit()->mapFromGlobal(point).x());
     }
     void scrollToSubstring(int, int end) override { Edit()->setCursorPosition(end); }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
+    // At the end of the text there is no character: an empty one, at the end (a line edit
+    // answers no offsets at all there, as it does for any boundary in an empty text).
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        const int length = characterCount();
+        if ((offset == length || offset == -1) &&
+            (boundary == QAccessible::CharBoundary || length == 0)) {
+            *start = *end = length;
+            return QString();
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    // The text has no attributes of its own: it is one run from its first character to its
+    // end, at every offset. A screen reader speaks a line run by run, so a run that covered less
+    // would leave characters unspoken (a line edit answers an empty run at every offset).
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
         return QString();
     }
 

@@ -11,6 +11,9 @@
 // character and by word with Shift selecting, Home and End, Backspace and Delete, select all,
 // cut, copy and paste, one step of undo (Ctrl+Z again redoes it), selection with the mouse and
 // a context menu. Enter is left to the window. Assistive technologies see an editable text.
+// Unlike a line edit, its text is one attribute run from start to end at every offset, and the
+// character at its end is an empty one at the end: a screen reader speaks a line run by run, and
+// with a line edit's empty runs it leaves the last character of a stamp or a result unspoken.
 #pragma once
 
 #include <QBasicTimer>

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include "Edit.h"
 
@@ -28,6 +29,9 @@ private slots:
     void TheMouseSelects();
     void RightToLeftTextReadsFromTheRight();
     void AssistiveTechnologiesReadAndEdit();
+    void AScreenReaderReadsTheWholeText_data();
+    void AScreenReaderReadsTheWholeText();
+    void AScreenReaderReadsAnEmptyBox();
     void TheInputMethodComposesThenCommits();
 
 private:
@@ -212,6 +216,69 @@ void TEditTest::AssistiveTechnologiesReadAndEdit() {
     editable->replaceText(0, 10, "42");
     QCOMPARE(edit->text(), "42");
     QVERIFY(text->characterRect(0).width() > 0);
+}
+
+// A screen reader cuts what it speaks into the text's attribute runs and its lines, words and
+// characters: every run and every boundary answer covers the text to its last character, at its
+// end too, or the last character of a stamp or a result goes unspoken.
+void TEditTest::AScreenReaderReadsTheWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a stamp") << "1700000000";
+    QTest::newRow("a result") << "11/14/2023 10:13:20 PM";
+    QTest::newRow("Arabic digits") << QString::fromUtf8("\u0661\u0667\u0660\u0660");
+    QTest::newRow("one character") << "7";
+}
+
+void TEditTest::AScreenReaderReadsTheWholeText() {
+    QFETCH(QString, text);
+    Start(text, int(text.size()));
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    const int length = int(text.size());
+    int start = -1;
+    int end = -1;
+    for (int offset = 0; offset <= length; ++offset) {
+        QCOMPARE(reader->attributes(offset, &start, &end), QString());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, length);
+        QCOMPARE(reader->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), text);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, length);
+    }
+    QCOMPARE(reader->textAtOffset(0, QAccessible::CharBoundary, &start, &end), text.left(1));
+    QCOMPARE(reader->textAtOffset(length - 1, QAccessible::CharBoundary, &start, &end),
+             text.right(1));
+    QCOMPARE(end, length);
+    QCOMPARE(reader->textAtOffset(length, QAccessible::CharBoundary, &start, &end), QString());
+    QCOMPARE(start, length);
+    QCOMPARE(end, length);
+    QCOMPARE(reader->textBeforeOffset(length, QAccessible::CharBoundary, &start, &end),
+             text.right(1));
+    QCOMPARE(end, length);
+    QCOMPARE(reader->textAfterOffset(length - 1, QAccessible::CharBoundary, &start, &end),
+             QString());
+    QCOMPARE(reader->textAfterOffset(length, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(reader->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+    const QString lastWord = text.section(u' ', -1);
+    QCOMPARE(reader->textAtOffset(length - 1, QAccessible::WordBoundary, &start, &end), lastWord);
+    QCOMPARE(end, length);
+    QCOMPARE(reader->textBeforeOffset(length, QAccessible::WordBoundary, &start, &end), lastWord);
+    QCOMPARE(end, length);
+    QCOMPARE(reader->textAtOffset(0, QAccessible::NoBoundary, &start, &end), text);
+}
+
+// The empty box answers an empty run and an empty line, both at offset 0.
+void TEditTest::AScreenReaderReadsAnEmptyBox() {
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(reader->attributes(0, &start, &end), QString());
+    QCOMPARE(std::pair(start, end), std::pair(0, 0));
+    for (auto boundary :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+        start = end = -1;
+        QCOMPARE(reader->textAtOffset(0, boundary, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(0, 0));
+    }
 }
 
 // What the input method composes shows at the cursor but is no part of the text until it is
