@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev python3
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
-    -DBUILD_TESTING=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build "$build" --parallel 2 --target kestrova_bench
 
 results=$build/bench.json

@@ -29,6 +29,5 @@ if [[ $tests == ON ]]; then
     gtest_args=(-DGTest_DIR="$deps/lib/cmake/GTest")
 fi
 
-cmake -S . -B "$build" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING="$tests" -DKESTROVA_BUILD_UI=ON "${gtest_args[@]}"
+cmake --preset windows-x64 -B "$build" -DBUILD_TESTING="$tests" "${gtest_args[@]}"
 cmake --build "$build" --parallel "$jobs"

@@ -21,9 +21,9 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # Places in the window's client area, from the stored layout: Edit1, Button1, Edit2.
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrova$' | head -n 1)
-xdotool mousemove --window "$window" 60 20 click 1 type --delay 20 "$stamp"
-xdotool mousemove --window "$window" 172 20 click 1
-xdotool mousemove --window "$window" 276 20 click 1 key ctrl+a ctrl+c
+xdotool mousemove --window "$window" $(scripts/formplace.py Edit1) click 1 type --delay 20 "$stamp"
+xdotool mousemove --window "$window" $(scripts/formplace.py Button1) click 1
+xdotool mousemove --window "$window" $(scripts/formplace.py Edit2) click 1 key ctrl+a ctrl+c
 sleep 0.5
 result=$(timeout 10 xclip -o -selection clipboard)
 

@@ -12,8 +12,7 @@ targets=(UnixStampToSerial RenderPattern LoadRegionalFormats)
 
 scripts/install-deps.sh clang libclang-rt-14-dev
 build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKESTROVA_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DKESTROVA_BUILD_UI=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" --parallel 2 --target "${targets[@]/%/Fuzz}"
 
 mkdir -p "$build/crashes"

@@ -23,6 +23,8 @@ import time
 
 from Xlib import X, Xatom, display as xdisplay, protocol
 
+import formplace
+
 SIZES = [("100 KB", 100_000), ("1 MB", 1_000_000), ("10 MB", 10_000_000)]
 SCREEN = (1024, 768)
 ROOT_COLOUR = 0xFF00FF  # magenta: any of it inside a window means the window is not painted
@@ -155,6 +157,12 @@ def xdotool(display, *arguments):
     subprocess.run(["xdotool", *arguments], check=True, env=dict(os.environ, DISPLAY=display))
 
 
+def click(screen, window, control):
+    """Clicks the middle of a control of Form1, at its place in the stored layout."""
+    x, y = formplace.centre(control)
+    xdotool(screen.name, "mousemove", "--window", str(window.id), str(x), str(y), "click", "1")
+
+
 def measure(screen, program, label, size, text_file, shots):
     env = dict(os.environ, DISPLAY=screen.name, LC_ALL="en_US.UTF-8", TZ="UTC",
                QT_QPA_PLATFORM="xcb")
@@ -172,8 +180,9 @@ def measure(screen, program, label, size, text_file, shots):
                  "the clipboard", 30)
 
         mx, my, _, _ = screen.rectangle(main)
-        edit1 = (mx + 8 + 3, my + 10 + 3, 121 - 6, 21 - 6)
-        xdotool(screen.name, "mousemove", "--window", str(main.id), "60", "20", "click", "1")
+        left, top, width, height = formplace.geometry("Edit1")
+        edit1 = (mx + left + 3, my + top + 3, width - 6, height - 6)
+        click(screen, main, "Edit1")
         time.sleep(0.3)
 
         start = time.perf_counter()
@@ -191,7 +200,7 @@ def measure(screen, program, label, size, text_file, shots):
             time.sleep(0.002)
 
         start = time.perf_counter()
-        xdotool(screen.name, "mousemove", "--window", str(main.id), "172", "20", "click", "1")
+        click(screen, main, "Button1")
         box = wait_for(lambda: screen.client_titled(os.path.basename(program)), "the error box")
         shown = time.perf_counter() - start
 
@@ -213,7 +222,7 @@ def measure(screen, program, label, size, text_file, shots):
         wait_for(lambda: screen.client_titled(os.path.basename(program)) is None,
                  "the error box to close", 30)
         # The whole text is still in Edit1: select all, copy, and count what the clipboard holds.
-        xdotool(screen.name, "mousemove", "--window", str(main.id), "60", "20", "click", "1")
+        click(screen, main, "Edit1")
         xdotool(screen.name, "key", "ctrl+a", "ctrl+c")
         time.sleep(0.2)
         copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,

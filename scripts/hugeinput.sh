@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh xvfb openbox xdotool xclip x11-apps netpbm python3 python3-xlib
 build=build-release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --preset release >/dev/null
 cmake --build "$build" --parallel 2 --target kestrova >/dev/null
 /usr/bin/python3 scripts/hugeinput.py "$build/ui/kestrova" "$@"
 

@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev locales-all
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
-    -DBUILD_TESTING=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench --parallel 2 --target kestrova_localecheck
 build-bench/bench/tools/kestrova_localecheck "$@"

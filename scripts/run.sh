@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 build=${KESTROVA_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --preset linux -B "$build"
 cmake --build "$build" --parallel "$(nproc)" --target kestrova
 
 # Qt aborts when it finds no display to open the window on: say so before it tries.

@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 build=build-asan
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_SANITIZE=ON >/dev/null
+cmake --preset asan >/dev/null
 cmake --build "$build" --parallel 2
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel 2

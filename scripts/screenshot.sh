@@ -11,7 +11,7 @@ output=${1:-docs/window.png}
 
 if [[ ${KESTROVA_ON_VIRTUAL_DISPLAY:-} != 1 ]]; then
     scripts/install-deps.sh
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --preset linux -B "$build"
     cmake --build "$build" --parallel "$(nproc)" --target kestrova
     KESTROVA_ON_VIRTUAL_DISPLAY=1 exec xvfb-run -a -s "-screen 0 640x400x24" "$0" "$output"
 fi
@@ -22,8 +22,9 @@ program=$!
 trap 'kill "$program"' EXIT
 
 window=$(xdotool search --sync --onlyvisible --name '^Kestrova$' | head -n 1)
-xdotool mousemove --window "$window" 60 20 click 1 type --delay 20 '1700000000'
-xdotool mousemove --window "$window" 172 20 click 1
+# Places in the window's client area, from the stored layout: Edit1, Button1.
+xdotool mousemove --window "$window" $(scripts/formplace.py Edit1) click 1 type --delay 20 '1700000000'
+xdotool mousemove --window "$window" $(scripts/formplace.py Button1) click 1
 sleep 1
 mkdir -p "$(dirname "$output")"
 xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$output"

@@ -15,8 +15,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-21}
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev python3
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
-    -DBUILD_TESTING=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build "$build" --parallel 2 --target kestrova_bare_window
 if ! cmake --build "$build" --parallel 2 --target kestrova 2>/dev/null; then
     echo "The window (target kestrova) is not in this tree yet: nothing to measure." >&2

@@ -5,7 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKESTROVA_BUILD_BENCH=ON \
-    -DBUILD_TESTING=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench --parallel 2 --target kestrova_sweep
 build-bench/bench/tools/kestrova_sweep "$@"

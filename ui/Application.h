@@ -54,9 +54,6 @@ public:
     // and the next one does once that is gone. The dialogs belong to the main form.
     void AddForm(QWidget& form);
 
-    // The main form, or none.
-    QWidget* MainForm() const { return mainForm; }
-
     // Converts `text` with the application's converter. Throws EConvertError for invalid text.
     ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt) const;
 

@@ -71,10 +71,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.Edit2->setAccessibleName(ui.Label2->text());
     ui.Button1->setAccessibleName(QStringLiteral("Convert"));
 
-    // Enter and keypad Enter press the focused button, as Space does; the button still is no
-    // default button, so Enter in a box converts nothing.
-    ui.Button1->setAutoDefault(true);
-
     FitEdit2ToWidestResult();
     KeepOnScreen();
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,

@@ -6,6 +6,9 @@
 //
 //   Edit1 "0", CheckBox1 clear, Button1 pressed   // Edit2 "1/1/70" with the default formats
 //
+// Button1 is an auto-default button in Unit1.ui: Enter and keypad Enter press it when it has the
+// focus, as Space does. It is no default button, so Enter in a box converts nothing.
+//
 // Edit2 is made wide enough for the widest result the regional formats can give, never narrower
 // than stored; the form grows by as much, and Label2 stays centred under Edit2.
 #pragma once

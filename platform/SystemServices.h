@@ -7,8 +7,8 @@
 //   LoadRegionalFormats();                      // at start-up
 //   ConvertStamp(Edit1->text(), CheckBox1->isChecked());
 //
-// SystemLocaleInfo() and SystemTimeZone() are defined by the platform library of the build
-// (kestrova_platform), which answers them from the operating system.
+// SystemLocaleInfo() and SystemTimeZone() are answered by the system's own folder, posix/ or
+// win32/; the rest is in ProcessFormats.cpp.
 #pragma once
 
 #include <string>
