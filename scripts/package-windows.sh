@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows download dist/kestrova-<version>-windows-x64.zip: kestrova.exe cross-built in
-# Release, the README and the licence as Windows text files, all in a folder of the zip's name.
+# Release, the Windows user's guide README.txt (made by the build from
+# packaging/windows/README.txt.in) and the licence as a Windows text file, all in a folder of the
+# zip's name.
 # Usage: scripts/package-windows.sh
 #   (build tree: build-win32-package/, or $KESTROVA_WIN32_PACKAGE_BUILD_DIR)
 # Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit (else now), so that two
@@ -19,7 +21,7 @@ files=("$name/kestrova.exe" "$name/README.txt" "$name/LICENSE.txt")
 rm -rf "$build/zip"
 mkdir -p "$build/zip/$name"
 cp "$build/ui/win32/kestrova.exe" "$build/zip/$name/"
-sed 's/$/\r/' README.md >"$build/zip/$name/README.txt"
+cp "$build/packaging/windows/README.txt" "$build/zip/$name/"
 sed 's/$/\r/' LICENSE >"$build/zip/$name/LICENSE.txt"
 chmod 0644 "$build/zip/$name/"*
 touch --date="@$SOURCE_DATE_EPOCH" "$build/zip/$name/"*
