@@ -1,5 +1,5 @@
 // What the Windows program embeds from the build: Form1's stored layout as written from Unit1.ui,
-// and MAINICON as the icon program drew it.
+// and MAINICON as the icon program drew it, in every size.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Resources.h"
 
@@ -35,19 +36,42 @@ TEST(EmbeddedResourcesTest, Form1LayoutIsTheOneWrittenFromUnit1Ui) {
     EXPECT_EQ(Embedded(KESTROVA_FORM1_LAYOUT, RT_RCDATA), written);
 }
 
+unsigned Word(const std::string& bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+unsigned DoubleWord(const std::string& bytes, std::size_t at) {
+    return Word(bytes, at) | Word(bytes, at + 2) << 16;
+}
+
 // An icon file is a 6-byte header, one 16-byte entry per image, then the images; the program
-// keeps the entries as its icon group and each image as an icon of its own.
-TEST(EmbeddedResourcesTest, MainIconIsTheDrawnIcon) {
+// keeps the entries as its icon group (14 bytes each, the image's resource number last) and
+// each image as an icon of its own. Every size Windows asks for is there, as drawn; the
+// 32 x 32 one in 256 colours.
+TEST(EmbeddedResourcesTest, MainIconIsTheDrawnIconAtEverySize) {
     const std::string drawn = FileBytes(KESTROVA_ICON_DIR "/MainIcon.ico");
-    ASSERT_GT(drawn.size(), 22u);
+    ASSERT_GT(drawn.size(), 6u);
     const std::string group = Embedded("MAINICON", RT_GROUP_ICON);
-    ASSERT_EQ(group.size(), 6u + 14u);                    // one image
-    EXPECT_EQ(static_cast<unsigned char>(group[6]), 32);  // width
-    EXPECT_EQ(static_cast<unsigned char>(group[7]), 32);  // height
-    EXPECT_EQ(static_cast<unsigned char>(group[12]), 8);  // bits per pixel: 256 colours
-    const WORD imageId = static_cast<WORD>(static_cast<unsigned char>(group[18]) |
-                                           static_cast<unsigned char>(group[19]) << 8);
-    EXPECT_EQ(Embedded(MAKEINTRESOURCEA(imageId), RT_ICON), drawn.substr(22));
+    ASSERT_GE(group.size(), 6u);
+    const unsigned count = Word(group, 4);
+    ASSERT_EQ(count, Word(drawn, 4));
+    ASSERT_EQ(group.size(), 6u + 14u * count);
+    std::vector<int> sizes;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::size_t entry = 6 + 14 * i;
+        const std::size_t drawnEntry = 6 + 16 * i;
+        const int width = static_cast<unsigned char>(group[entry]);
+        sizes.push_back(width == 0 ? 256 : width);
+        EXPECT_EQ(group.substr(entry, 12), drawn.substr(drawnEntry, 12));
+        if (width == 32) {
+            EXPECT_EQ(Word(group, entry + 6), 8u);  // bits per pixel: 256 colours
+        }
+        const WORD imageId = static_cast<WORD>(Word(group, entry + 12));
+        EXPECT_EQ(
+            Embedded(MAKEINTRESOURCEA(imageId), RT_ICON),
+            drawn.substr(DoubleWord(drawn, drawnEntry + 12), DoubleWord(drawn, drawnEntry + 8)));
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 }  // namespace
