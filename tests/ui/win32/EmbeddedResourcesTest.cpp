@@ -74,4 +74,40 @@ TEST(EmbeddedResourcesTest, MainIconIsTheDrawnIconAtEverySize) {
     EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
+// Windows picks each size's own image from the group, and reads every image at its own size:
+// the bitmaps and the 256-pixel PNG.
+TEST(EmbeddedResourcesTest, WindowsReadsTheMainIconAtEverySize) {
+    std::string group = Embedded("MAINICON", RT_GROUP_ICON);
+    ASSERT_GE(group.size(), 6u);
+    const auto directory = reinterpret_cast<PBYTE>(group.data());
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
+        SCOPED_TRACE(size);
+        int expectedId = 0;
+        for (unsigned i = 0; i < Word(group, 4); ++i) {
+            if (static_cast<unsigned char>(group[6 + 14 * i]) == size % 256) {
+                expectedId = static_cast<int>(Word(group, 6 + 14 * i + 12));
+            }
+        }
+        const int imageId =
+            LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+        EXPECT_EQ(imageId, expectedId);
+        std::string image = Embedded(MAKEINTRESOURCEA(imageId), RT_ICON);
+        ASSERT_FALSE(image.empty());
+        // Width and height 0: the image as it is, not stretched to a size asked for.
+        const HICON icon = CreateIconFromResourceEx(reinterpret_cast<PBYTE>(image.data()),
+                                                    static_cast<DWORD>(image.size()), TRUE,
+                                                    0x00030000, 0, 0, LR_DEFAULTCOLOR);
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, size);
+        EXPECT_EQ(bitmap.bmHeight, size);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
 }  // namespace
