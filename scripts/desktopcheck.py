@@ -108,7 +108,7 @@ def main():
 
     box = wait_for(error_box, "the error box")
     texts = [child.name for child in descendants(box) if child.getRoleName() == "label"]
-    check("'\u2068abc\u2069' is not a valid integer value." in texts,
+    check("\u200e'\u2068abc\u2069' is not a valid integer value." in texts,
           f"the error box ({box.getRoleName()}) says {texts}")
     ok = named(box, "push button", "OK")
     check(ok is not None, "the error box has an OK button")

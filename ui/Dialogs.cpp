@@ -47,6 +47,14 @@ TLayoutSize MeasureWrapped(QMessageBox& box, const QString& text, int width) {
     return {layout->totalMinimumSize().width(), height};
 }
 
+// The box's label lays its text out as a paragraph whose direction is that of its first
+// letter, and that search does not pass over an isolate: a sentence quoting Hebrew first would
+// be laid out right to left, its period first. A left-to-right mark at its start is that first
+// letter; the isolate still keeps the user's text in its own direction.
+QString LeftToRightSentence(std::string_view sentence) {
+    return QChar(0x200E) + QString::fromUtf8(sentence.data(), qsizetype(sentence.size()));
+}
+
 }  // namespace
 
 TErrorBox::TErrorBox(const QString& caption, QWidget* parent)
@@ -55,10 +63,9 @@ TErrorBox::TErrorBox(const QString& caption, QWidget* parent)
 }
 
 void TErrorBox::SetMessage(std::string_view message, TTextSpan quoted) {
-    const std::string shown = ErrorDisplayText(message, quoted, [this](std::string_view text) {
-        return Fits(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    });
-    setText(QString::fromStdString(shown));
+    const std::string shown = ErrorDisplayText(
+        message, quoted, [this](std::string_view text) { return Fits(LeftToRightSentence(text)); });
+    setText(LeftToRightSentence(shown));
 }
 
 bool TErrorBox::Fits(const QString& text) {

@@ -5,7 +5,7 @@
 //
 //   TErrorBox box("kestrova", &Form1);
 //   box.SetMessage("'abc' is not a valid integer value", {1, 3});
-//   box.text();   // "'\u2068abc\u2069' is not a valid integer value."
+//   box.text();   // "\u200e'\u2068abc\u2069' is not a valid integer value."
 //   box.exec();
 //
 //   TMessageForm dialog("kestrova", "The operating system cannot determine ...", &Form1);
@@ -34,7 +34,9 @@ public:
     TErrorBox(const QString& caption, QWidget* parent);
 
     // Shows ErrorDisplayText() of `message`, whose bytes `quoted` are the user's text: the
-    // user's text isolated, and elided in its middle when the whole would not Fit().
+    // user's text isolated, and elided in its middle when the whole would not Fit(); the
+    // sentence begins with a left-to-right mark, so that it reads left to right whatever the
+    // user's text holds.
     void SetMessage(std::string_view message, TTextSpan quoted);
 
     // Whether the box shows `text` whole: wrapped at the width the box gives its text (half the

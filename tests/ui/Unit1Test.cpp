@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,10 +19,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Application.h"
 #include "ApplicationText.h"
@@ -137,6 +140,7 @@ struct TSeenBox {
     QStringList labelTexts;
     int richLabels = 0, pixmaps = 0, textHeight = 0, lineSpacing = 0;
     QRect frame, ok, screen;
+    QImage textImage;  // the label that shows the text, as drawn
 };
 
 // Reads the error box `box` as the user sees it.
@@ -159,6 +163,7 @@ TSeenBox Read(QMessageBox* box) {
         if (label->text() == seen.text) {
             seen.textHeight = label->height();
             seen.lineSpacing = label->fontMetrics().lineSpacing();
+            seen.textImage = label->grab().toImage();
         }
     }
     QAbstractButton* ok = box->button(QMessageBox::Ok);
@@ -167,6 +172,56 @@ TSeenBox Read(QMessageBox* box) {
     seen.frame = box->frameGeometry();
     seen.screen = box->screen()->availableGeometry();
     return seen;
+}
+
+// Where the first and the last glyph of a line of dark text in `image` stand: above the middle
+// of the line's ink (a quote mark) or below it (a period), one flag for each.
+struct TLineEnds {
+    bool firstIsHigh = false, lastIsLow = false;
+};
+
+TLineEnds LineEnds(const QImage& image) {
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    const auto columnInked = [&](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (inked(x, y)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The rows of ink in columns [from, to), as {top, bottom}.
+    const auto rows = [&](int from, int to) {
+        int top = image.height(), bottom = -1;
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (inked(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return std::pair(top, bottom);
+    };
+    int first = 0;
+    while (first < image.width() && !columnInked(first)) {
+        ++first;
+    }
+    int last = image.width() - 1;
+    while (last > first && !columnInked(last)) {
+        --last;
+    }
+    int firstEnd = first;
+    while (firstEnd <= last && columnInked(firstEnd)) {
+        ++firstEnd;
+    }
+    int lastStart = last;
+    while (lastStart >= first && columnInked(lastStart)) {
+        --lastStart;
+    }
+    const auto [top, bottom] = rows(first, last + 1);
+    const int middle = (top + bottom) / 2;
+    return {rows(first, firstEnd).second<middle, rows(lastStart + 1, last + 1).first> middle};
 }
 
 }  // namespace
@@ -197,6 +252,8 @@ private slots:
     void ErrorBox();
     void HostileTextShowsVerbatim_data();
     void HostileTextShowsVerbatim();
+    void ErrorSentenceReadsLeftToRight_data();
+    void ErrorSentenceReadsLeftToRight();
     void HugeTextKeepsTheBoxOnScreen_data();
     void HugeTextKeepsTheBoxOnScreen();
     void ZoneMessageDialog();
@@ -491,11 +548,12 @@ void TUnit1Test::ErrorBox_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << ""
-                           << "'\u2068\u2069' is not a valid integer value.";
+                           << "\u200e'\u2068\u2069' is not a valid integer value.";
     QTest::newRow("letters") << "abc"
-                             << "'\u2068abc\u2069' is not a valid integer value.";
-    QTest::newRow("quotes the integer part") << "12:00.5"
-                                             << "'\u206812:00\u2069' is not a valid integer value.";
+                             << "\u200e'\u2068abc\u2069' is not a valid integer value.";
+    QTest::newRow("quotes the integer part")
+        << "12:00.5"
+        << "\u200e'\u206812:00\u2069' is not a valid integer value.";
 }
 
 // The error box as it appears: critical icon, the application title, the message with its
@@ -562,13 +620,36 @@ void TUnit1Test::HostileTextShowsVerbatim() {
     const TSeenBox seen = ClickForErrorBox();
 
     const QString message = QString::fromStdString(ErrorBoxText(MessageFor(Edit1()->text())));
-    QCOMPARE(WithoutIsolates(seen.text), WithoutIsolates(message));
-    QVERIFY(seen.text.startsWith(QString::fromUtf8("'\u2068")));
+    QCOMPARE(WithoutIsolates(seen.text), QChar(0x200E) + WithoutIsolates(message));
+    QVERIFY(seen.text.startsWith(QString::fromUtf8("\u200e'\u2068")));
     QVERIFY(seen.text.endsWith(QString::fromUtf8("\u2069' is not a valid integer value.")));
     QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.labelTexts.count(seen.text), 1);
     QCOMPARE(seen.richLabels, 0);
     QCOMPARE(seen.pixmaps, 1);  // the critical icon alone
+}
+
+void TUnit1Test::ErrorSentenceReadsLeftToRight_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("Hebrew") << QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd");
+    QTest::newRow("Arabic") << QString::fromUtf8("\u0645\u0631\u062d\u0628\u0627");
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662\u0663x");
+    QTest::newRow("a right-to-left mark") << QString::fromUtf8("\u200fabc");
+    QTest::newRow("Hebrew after Latin") << QString::fromUtf8("ab \u05d0\u05d1");
+}
+
+// The sentence is English and reads left to right whatever the user's text holds: drawn, its
+// first glyph is the opening quote mark and its last the period, not the other way round.
+void TUnit1Test::ErrorSentenceReadsLeftToRight() {
+    QFETCH(QString, input);
+    Edit1()->setFocus();
+    Edit1()->setText(input);  // as pasted
+    const TSeenBox seen = ClickForErrorBox();
+
+    QVERIFY(!seen.textImage.isNull());
+    const TLineEnds ends = LineEnds(seen.textImage);
+    QVERIFY2(ends.firstIsHigh, "the quote mark first");
+    QVERIFY2(ends.lastIsLow, "the period last");
 }
 
 void TUnit1Test::HugeTextKeepsTheBoxOnScreen_data() {
@@ -595,7 +676,7 @@ void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
     QVERIFY2(seen.textHeight <= TErrorBox::MaxLines * seen.lineSpacing,
              qPrintable(QString::number(seen.textHeight)));
     QVERIFY(seen.text.contains(QChar(0x2026)));
-    QVERIFY(seen.text.startsWith(QString::fromUtf8("'\u2068") + input.left(8)));
+    QVERIFY(seen.text.startsWith(QString::fromUtf8("\u200e'\u2068") + input.left(8)));
     QVERIFY(seen.text.endsWith(input.right(8) +
                                QString::fromUtf8("\u2069' is not a valid integer value.")));
     QCOMPARE(Edit1()->text().size(), input.size());  // the whole text stays in Edit1
