@@ -126,11 +126,11 @@ def press(keys):
         time.sleep(0.15)
 
 
-def hear(orca, action, expected, what):
-    """Does `action`, then gathers what Orca speaks until every line of `expected` was heard,
+def hear(orca, keys, expected, what):
+    """Presses `keys`, then gathers what Orca speaks until every line of `expected` was heard,
     each as one whole spoken line, or TIMEOUT passes."""
     start = orca.count()
-    action()
+    press(keys)
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
         heard = orca.spoken_since(start)
@@ -171,7 +171,10 @@ def walk(program, orca, locale):
     kestrova = subprocess.Popen([program], env=env)
     try:
         for keys, expected, what in steps:
-            hear(orca, lambda: press(keys), expected, what)
+            if kestrova.poll() is not None:
+                check(False, f"the program ended ({kestrova.returncode}) before: {what}")
+                return
+            hear(orca, keys, expected, what)
     finally:
         kestrova.terminate()
         kestrova.wait(timeout=30)
