@@ -207,6 +207,9 @@ TLineEnds LineEnds(const QImage& image) {
     while (first < image.width() && !columnInked(first)) {
         ++first;
     }
+    if (first == image.width()) {
+        return {};  // nothing drawn
+    }
     int last = image.width() - 1;
     while (last > first && !columnInked(last)) {
         --last;
@@ -635,6 +638,7 @@ void TUnit1Test::ErrorSentenceReadsLeftToRight_data() {
     QTest::newRow("Arabic") << QString::fromUtf8("\u0645\u0631\u062d\u0628\u0627");
     QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662\u0663x");
     QTest::newRow("a right-to-left mark") << QString::fromUtf8("\u200fabc");
+    QTest::newRow("a right-to-left override") << QString::fromUtf8("\u202eabc");
     QTest::newRow("Hebrew after Latin") << QString::fromUtf8("ab \u05d0\u05d1");
 }
 

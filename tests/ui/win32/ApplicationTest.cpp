@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ErrorBoxBound.h"
@@ -65,6 +68,89 @@ bool HasIcon(HWND dialog) {
     return found;
 }
 
+// Where the first and the last glyph of a line of dark text stand: above the middle of the
+// line's ink (a quote mark) or below it (a period), one flag for each.
+struct TLineEnds {
+    bool FirstIsHigh = false;
+    bool LastIsLow = false;
+};
+
+// The ends of the line of dark text in `pixels` (`width` x `height`, 0x00RRGGBB, row by row).
+TLineEnds LineEnds(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    const auto inked = [&](int x, int y) {
+        const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * width + x)];
+        return ((pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF)) / 3 < 128;
+    };
+    const auto columnInked = [&](int x) {
+        for (int y = 0; y < height; ++y) {
+            if (inked(x, y)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The rows of ink in columns [from, to), as {top, bottom}.
+    const auto rows = [&](int from, int to) {
+        int top = height;
+        int bottom = -1;
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < height; ++y) {
+                if (inked(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return std::pair(top, bottom);
+    };
+    int first = 0;
+    while (first < width && !columnInked(first)) {
+        ++first;
+    }
+    if (first == width) {
+        return {};  // nothing drawn
+    }
+    int last = width - 1;
+    while (last > first && !columnInked(last)) {
+        --last;
+    }
+    int firstEnd = first;
+    while (firstEnd <= last && columnInked(firstEnd)) {
+        ++firstEnd;
+    }
+    int lastStart = last;
+    while (lastStart >= first && columnInked(lastStart)) {
+        --lastStart;
+    }
+    const auto [top, bottom] = rows(first, last + 1);
+    const int middle = (top + bottom) / 2;
+    return {rows(first, firstEnd).second<middle, rows(lastStart + 1, last + 1).first> middle};
+}
+
+// The ends of the line of text that `window` draws, read back from the screen once it is
+// painted.
+TLineEnds DrawnLineEnds(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    const HDC drawn = GetDC(window);
+    const HDC memory = CreateCompatibleDC(drawn);
+    const HBITMAP bitmap = CreateCompatibleBitmap(drawn, width, height);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, drawn);
+    return LineEnds(pixels, width, height);
+}
+
 struct TDialogSeen {
     bool Found = false;
     std::string Caption;
@@ -76,6 +162,7 @@ struct TDialogSeen {
     LRESULT DefaultId = 0;
     bool Icon = true;
     DWORD TextStyle = 0;
+    TLineEnds TextEnds;  // as drawn
 };
 
 std::wstring WideWindowText(HWND window) {
@@ -129,6 +216,7 @@ TDialogSeen ShowAndLook(int textId, WPARAM closeCommand, TShow show) {
         result.DefaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
         result.Icon = HasIcon(dialog);
         result.TextStyle = static_cast<DWORD>(GetWindowLongPtrW(text, GWL_STYLE));
+        result.TextEnds = DrawnLineEnds(text);
         PostMessageA(dialog, WM_COMMAND, closeCommand, 0);
         return result;
     });
@@ -308,6 +396,34 @@ INSTANTIATE_TEST_SUITE_P(
         {"ZeroWidth", "a\u200bb\u200cc\u200dd\ufeffe", "a\u200bb\u200cc\u200dd\ufeffe"},
         {"InvalidUtf8", "\xff \xc3( \x80", "\xff \xc3( \x80"},
         {"Binary", BinaryText(), BinaryText()},
+    }),
+    [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
+
+class ErrorSentenceDirectionTest : public ApplicationTest,
+                                   public testing::WithParamInterface<THostileText> {};
+
+// The sentence is English and reads left to right whatever the user's text holds: the message
+// box lays a paragraph out left to right unless it is asked for right-to-left reading, and the
+// isolate keeps the user's text in its own direction. Drawn, the line's first glyph is the
+// opening quote mark and its last the period, not the other way round.
+TEST_P(ErrorSentenceDirectionTest, ReadsLeftToRight) {
+    const kestrova::EConvertError error = ErrorFor(GetParam().Text);
+    const TDialogSeen seen =
+        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+    ASSERT_TRUE(seen.Found);
+    EXPECT_EQ(seen.WideText, L"'" + SystemDecoded(GetParam().Shown) + Fixed);
+    EXPECT_TRUE(seen.TextEnds.FirstIsHigh) << "the quote mark first";
+    EXPECT_TRUE(seen.TextEnds.LastIsLow) << "the period last";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ErrorSentenceDirectionTest,
+    testing::ValuesIn(std::vector<THostileText>{
+        {"Hebrew", "\u05e9\u05dc\u05d5\u05dd", Fsi + "\u05e9\u05dc\u05d5\u05dd" + Pdi},
+        {"Arabic", "\u0645\u0631\u062d\u0628\u0627", Fsi + "\u0645\u0631\u062d\u0628\u0627" + Pdi},
+        {"RightToLeftMarkFirst", "\u200fabc", Fsi + "\u200fabc" + Pdi},
+        {"RightToLeftOverride", "\u202eabc", Fsi + "\u202eabc" + Pdi},
+        {"HebrewAfterLatin", "ab \u05d0\u05d1", Fsi + "ab \u05d0\u05d1" + Pdi},
     }),
     [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
 
