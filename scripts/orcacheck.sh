@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh orca dbus at-spi2-core xvfb xauth openbox xdotool
 build=${KESTROVA_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset linux -B "$build" >/dev/null
 cmake --build "$build" --parallel 2 --target kestrova >/dev/null
 program=$(realpath "$build/ui/kestrova")
 
