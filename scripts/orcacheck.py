@@ -53,11 +53,14 @@ class Orca:
         self.lines = []
         self.lock = threading.Lock()
         self.output = open(os.path.join(work, "orca.out"), "wb")
-        self.process = subprocess.Popen(
-            ["orca", "--user-prefs", os.path.join(work, "orca"), "--disable", "speech",
-             "--disable", "braille", f"--debug-file=/proc/self/fd/{slave}"],
-            stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT,
-            pass_fds=[slave])
+        try:
+            self.process = subprocess.Popen(
+                ["orca", "--user-prefs", os.path.join(work, "orca"), "--disable", "speech",
+                 "--disable", "braille", f"--debug-file=/proc/self/fd/{slave}"],
+                stdin=subprocess.DEVNULL, stdout=self.output, stderr=subprocess.STDOUT,
+                pass_fds=[slave])
+        except OSError as error:
+            raise SystemExit(f"FAIL  Orca did not start: {error}")
         os.close(slave)
         self.kept = open(os.path.join(work, "orca-debug.log"), "w", encoding="utf-8")
         threading.Thread(target=self.read, args=(master,), daemon=True).start()
