@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +30,7 @@
 #include "Dialogs.h"
 #include "Edit.h"
 #include "FormLayout.h"
+#include "LineEnds.h"
 #include "StampReading.h"
 #include "Unit1.h"
 
@@ -172,59 +172,6 @@ TSeenBox Read(QMessageBox* box) {
     seen.frame = box->frameGeometry();
     seen.screen = box->screen()->availableGeometry();
     return seen;
-}
-
-// Where the first and the last glyph of a line of dark text in `image` stand: above the middle
-// of the line's ink (a quote mark) or below it (a period), one flag for each.
-struct TLineEnds {
-    bool firstIsHigh = false, lastIsLow = false;
-};
-
-TLineEnds LineEnds(const QImage& image) {
-    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
-    const auto columnInked = [&](int x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (inked(x, y)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // The rows of ink in columns [from, to), as {top, bottom}.
-    const auto rows = [&](int from, int to) {
-        int top = image.height(), bottom = -1;
-        for (int x = from; x < to; ++x) {
-            for (int y = 0; y < image.height(); ++y) {
-                if (inked(x, y)) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-            }
-        }
-        return std::pair(top, bottom);
-    };
-    int first = 0;
-    while (first < image.width() && !columnInked(first)) {
-        ++first;
-    }
-    if (first == image.width()) {
-        return {};  // nothing drawn
-    }
-    int last = image.width() - 1;
-    while (last > first && !columnInked(last)) {
-        --last;
-    }
-    int firstEnd = first;
-    while (firstEnd <= last && columnInked(firstEnd)) {
-        ++firstEnd;
-    }
-    int lastStart = last;
-    while (lastStart >= first && columnInked(lastStart)) {
-        --lastStart;
-    }
-    const auto [top, bottom] = rows(first, last + 1);
-    const int middle = (top + bottom) / 2;
-    return {rows(first, firstEnd).second<middle, rows(lastStart + 1, last + 1).first> middle};
 }
 
 }  // namespace
@@ -651,9 +598,11 @@ void TUnit1Test::ErrorSentenceReadsLeftToRight() {
     const TSeenBox seen = ClickForErrorBox();
 
     QVERIFY(!seen.textImage.isNull());
-    const TLineEnds ends = LineEnds(seen.textImage);
-    QVERIFY2(ends.firstIsHigh, "the quote mark first");
-    QVERIFY2(ends.lastIsLow, "the period last");
+    const QImage& drawn = seen.textImage;
+    const TLineEnds ends = LineEnds(drawn.width(), drawn.height(),
+                                    [&](int x, int y) { return qGray(drawn.pixel(x, y)) < 128; });
+    QVERIFY2(ends.FirstIsHigh, "the quote mark first");
+    QVERIFY2(ends.LastIsLow, "the period last");
 }
 
 void TUnit1Test::HugeTextKeepsTheBoxOnScreen_data() {

@@ -7,17 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "ErrorBoxBound.h"
+#include "LineEnds.h"
 #include "Resources.h"
 #include "WorkArea.h"
 
@@ -68,68 +67,9 @@ bool HasIcon(HWND dialog) {
     return found;
 }
 
-// Where the first and the last glyph of a line of dark text stand: above the middle of the
-// line's ink (a quote mark) or below it (a period), one flag for each.
-struct TLineEnds {
-    bool FirstIsHigh = false;
-    bool LastIsLow = false;
-};
-
-// The ends of the line of dark text in `pixels` (`width` x `height`, 0x00RRGGBB, row by row).
-TLineEnds LineEnds(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    const auto inked = [&](int x, int y) {
-        const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * width + x)];
-        return ((pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF)) / 3 < 128;
-    };
-    const auto columnInked = [&](int x) {
-        for (int y = 0; y < height; ++y) {
-            if (inked(x, y)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // The rows of ink in columns [from, to), as {top, bottom}.
-    const auto rows = [&](int from, int to) {
-        int top = height;
-        int bottom = -1;
-        for (int x = from; x < to; ++x) {
-            for (int y = 0; y < height; ++y) {
-                if (inked(x, y)) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-            }
-        }
-        return std::pair(top, bottom);
-    };
-    int first = 0;
-    while (first < width && !columnInked(first)) {
-        ++first;
-    }
-    if (first == width) {
-        return {};  // nothing drawn
-    }
-    int last = width - 1;
-    while (last > first && !columnInked(last)) {
-        --last;
-    }
-    int firstEnd = first;
-    while (firstEnd <= last && columnInked(firstEnd)) {
-        ++firstEnd;
-    }
-    int lastStart = last;
-    while (lastStart >= first && columnInked(lastStart)) {
-        --lastStart;
-    }
-    const auto [top, bottom] = rows(first, last + 1);
-    const int middle = (top + bottom) / 2;
-    return {rows(first, firstEnd).second<middle, rows(lastStart + 1, last + 1).first> middle};
-}
-
 // The ends of the line of text that `window` draws, read back from the screen once it is
 // painted.
-TLineEnds DrawnLineEnds(HWND window) {
+kestrova::TLineEnds DrawnLineEnds(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT client{};
     GetClientRect(window, &client);
@@ -148,7 +88,10 @@ TLineEnds DrawnLineEnds(HWND window) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, drawn);
-    return LineEnds(pixels, width, height);
+    return kestrova::LineEnds(width, height, [&](int x, int y) {
+        const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * width + x];
+        return ((pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF)) / 3 < 128;
+    });
 }
 
 struct TDialogSeen {
@@ -162,7 +105,7 @@ struct TDialogSeen {
     LRESULT DefaultId = 0;
     bool Icon = true;
     DWORD TextStyle = 0;
-    TLineEnds TextEnds;  // as drawn
+    kestrova::TLineEnds TextEnds;  // as drawn
 };
 
 std::wstring WideWindowText(HWND window) {
