@@ -7,7 +7,10 @@
 //
 // Lines: "Form", "Font" or "Control" followed by their fields (ui/win32/MakeFormLayout.py writes
 // Form1's from Unit1.ui, with the fields named at its top); blank lines and lines that begin with
-// "#" are skipped. Texts are in double quotes and hold no double quote.
+// "#" are skipped. The texts (the captions, the font's face) are in double quotes and hold no
+// double quote; every other field is a word without quotes, a number without units. Each
+// control has a name of its own and a tab order of its own below the number of controls; no
+// width or height is below 0.
 #pragma once
 
 #include <optional>
@@ -40,7 +43,8 @@ struct TFormLayout {
 };
 
 // Returns the layout that `text` stores, or nothing when a line is malformed, a line kind is
-// unknown, or the Form or Font line is missing or repeated.
+// unknown, the Form or Font line is missing or repeated, or two controls share a name or a tab
+// order.
 std::optional<TFormLayout> ReadFormLayout(std::string_view text);
 
 }  // namespace kestrova

@@ -50,22 +50,47 @@ TEST(FormLayoutTest, SkipsCommentsAndBlankLinesAndTakesCrLf) {
     EXPECT_EQ(layout->Controls[0], (TControlLayout{"L", "Label", 5, 6, 7, 8, -1, ""}));
 }
 
-class FormLayoutMalformedTest : public testing::TestWithParam<const char*> {};
+// A layout of one line too many or too few, or of one malformed line, is no layout.
+struct TMalformedLayout {
+    const char* Name;
+    std::string Text;
+};
+
+// A Form and a Font line that are well formed, for the cases of a malformed Control line.
+const std::string FormAndFont = "Form F 1 2 3 4 \"T\"\nFont \"X\" -8\n";
+
+class FormLayoutMalformedTest : public testing::TestWithParam<TMalformedLayout> {};
 
 TEST_P(FormLayoutMalformedTest, GivesNothing) {
-    EXPECT_EQ(ReadFormLayout(GetParam()), std::nullopt);
+    EXPECT_EQ(ReadFormLayout(GetParam().Text), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FormLayoutMalformedTest,
-    testing::Values("",                        // no Form
-                    "Form F 1 2 3 4 \"T\"\n",  // no Font
-                    "Font \"X\" -8\n",         // no Form
-                    "Form F 1 2 3 4 \"T\"\nForm G 1 2 3 4 \"T\"\nFont \"X\" -8\n",
-                    "Form F 1 2 3 4 \"T\nFont \"X\" -8\n",    // open quote
-                    "Form F 1 2 x 4 \"T\"\nFont \"X\" -8\n",  // not a number
-                    "Form F 1 2 3 4 \"T\"\nFont \"X\" -8\nControl B Button 1 2 3 4 -1 \"\"\n",
-                    "Form F 1 2 3 4 \"T\"\nFont \"X\" -8\nControl B Button 1 2 3 \"\"\n",
-                    "Form F 1 2 3 4 \"T\"\nFont \"X\" -8\nWidget B 1\n"));
+    testing::Values(
+        TMalformedLayout{"Empty", ""}, TMalformedLayout{"NoFont", "Form F 1 2 3 4 \"T\"\n"},
+        TMalformedLayout{"NoForm", "Font \"X\" -8\n"},
+        TMalformedLayout{"FormRepeated", FormAndFont + "Form G 1 2 3 4 \"T\"\n"},
+        TMalformedLayout{"FontRepeated", FormAndFont + "Font \"X\" -8\n"},
+        TMalformedLayout{"ControlRepeated", FormAndFont + "Control B Button 1 2 3 4 0 \"\"\n"
+                                                          "Control B Button 1 2 3 4 1 \"\"\n"},
+        TMalformedLayout{"TabOrderShared", FormAndFont + "Control B Button 1 2 3 4 0 \"\"\n"
+                                                         "Control C Button 1 2 3 4 0 \"\"\n"},
+        TMalformedLayout{"TabOrderPastTheControls",
+                         FormAndFont + "Control B Button 1 2 3 4 1 \"\"\n"},
+        TMalformedLayout{"TabOrderBelowZero", FormAndFont + "Control B Button 1 2 3 4 -1 \"\"\n"},
+        TMalformedLayout{"UnclosedQuote", "Form F 1 2 3 4 \"T\nFont \"X\" -8\n"},
+        TMalformedLayout{"QuoteInsideAWord", FormAndFont + "Control B Button 1 2 3 4 0 T\"\n"},
+        TMalformedLayout{"NotANumber", "Form F 1 2 x 4 \"T\"\nFont \"X\" -8\n"},
+        TMalformedLayout{"UnitsAfterASize", FormAndFont + "Control B Button 1 2 3 4px 0 \"\"\n"},
+        TMalformedLayout{"UnitsAfterTheFontHeight", "Form F 1 2 3 4 \"T\"\nFont \"X\" -8px\n"},
+        TMalformedLayout{"NumberInQuotes", FormAndFont + "Control B Button 1 2 3 \"4\" 0 \"\"\n"},
+        TMalformedLayout{"TextWithoutQuotes", "Form F 1 2 3 4 \"T\"\nFont X -8\n"},
+        TMalformedLayout{"WidthBelowZero", FormAndFont + "Control B Button 1 2 -3 4 0 \"\"\n"},
+        TMalformedLayout{"FieldMissing", FormAndFont + "Control B Button 1 2 3 \"\"\n"},
+        TMalformedLayout{"FieldAfterTheText", FormAndFont + "Control B Button 1 2 3 4 0 \"\" x\n"},
+        TMalformedLayout{"FieldAfterTheFontHeight", "Form F 1 2 3 4 \"T\"\nFont \"X\" -8 9\n"},
+        TMalformedLayout{"UnknownKind", FormAndFont + "Widget B 1\n"}),
+    [](const testing::TestParamInfo<TMalformedLayout>& info) { return info.param.Name; });
 
 }  // namespace
