@@ -108,12 +108,56 @@ TPieces PiecesOf(std::string_view format, std::optional<std::string_view> ampmFo
     return pieces;
 }
 
-bool IsHour(const TFormatPiece& piece) {
-    return piece.Letter == 'H' || piece.Letter == 'k' || piece.Letter == 'I' || piece.Letter == 'l';
+// What stands between % and the letter of a conversion, in the order strftime reads it: flags,
+// a field width, then E (the locale's era) or O (the locale's own digits).
+struct TModifiers {
+    char Pad = '\0';           // the last of the flags '-', '_', '0'; '\0' when none is given
+    bool CaseChanged = false;  // '^' or '#'
+    bool Width = false;        // a field width is given
+    char Alternative = '\0';   // 'E', 'O', or '\0'
+};
+
+// Returns the modifiers that `text` spells, or nothing when strftime would not read them.
+std::optional<TModifiers> ModifiersOf(std::string_view text) {
+    TModifiers modifiers;
+    std::size_t i = 0;
+    for (; i < text.size() && std::string_view("-_0^#").find(text[i]) != std::string_view::npos;
+         ++i) {
+        if (text[i] == '^' || text[i] == '#') {
+            modifiers.CaseChanged = true;
+        } else {
+            modifiers.Pad = text[i];
+        }
+    }
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        modifiers.Width = true;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'O')) {
+        modifiers.Alternative = text[i++];
+    }
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    return modifiers;
 }
 
+// Whether strftime reads the modifiers of `piece` and they leave it a form that pattern letters
+// write: no field width, no era form (E). The locale's own digits (O) are read as Western ones.
+bool HasPlainModifiers(const TFormatPiece& piece) {
+    const auto modifiers = ModifiersOf(piece.Modifiers);
+    return modifiers && !modifiers->Width && modifiers->Alternative != 'E';
+}
+
+bool IsHour(const TFormatPiece& piece) {
+    const bool hourLetter =
+        piece.Letter == 'H' || piece.Letter == 'k' || piece.Letter == 'I' || piece.Letter == 'l';
+    return hourLetter && HasPlainModifiers(piece);
+}
+
+// The morning/afternoon marker; a case flag changes only its case.
 bool IsMarker(const TFormatPiece& piece) {
-    return piece.Letter == 'p' || piece.Letter == 'P';
+    return (piece.Letter == 'p' || piece.Letter == 'P') && HasPlainModifiers(piece) &&
+           ModifiersOf(piece.Modifiers)->Alternative == '\0';
 }
 
 bool IsConversion(const TFormatPiece& piece) {
@@ -197,39 +241,6 @@ void WriteText(std::string_view text, bool slashIsSeparator, TPatternWriter& wri
     }
 }
 
-// What stands between % and the letter of a conversion, in the order strftime reads it: flags,
-// a field width, then E (the locale's era) or O (the locale's own digits).
-struct TModifiers {
-    char Pad = '\0';           // the last of the flags '-', '_', '0'; '\0' when none is given
-    bool CaseChanged = false;  // '^' or '#'
-    bool Width = false;        // a field width is given
-    char Alternative = '\0';   // 'E', 'O', or '\0'
-};
-
-// Returns the modifiers that `text` spells, or nothing when strftime would not read them.
-std::optional<TModifiers> ModifiersOf(std::string_view text) {
-    TModifiers modifiers;
-    std::size_t i = 0;
-    for (; i < text.size() && std::string_view("-_0^#").find(text[i]) != std::string_view::npos;
-         ++i) {
-        if (text[i] == '^' || text[i] == '#') {
-            modifiers.CaseChanged = true;
-        } else {
-            modifiers.Pad = text[i];
-        }
-    }
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        modifiers.Width = true;
-    }
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'O')) {
-        modifiers.Alternative = text[i++];
-    }
-    if (i != text.size()) {
-        return std::nullopt;
-    }
-    return modifiers;
-}
-
 // A number of the date as strftime writes it, and the pattern letters that write it alike. An
 // empty token: no pattern letters write that form.
 struct TDateNumber {
@@ -254,13 +265,14 @@ constexpr TDateNumber DateNumbers[] = {
 };
 
 // Returns the pattern letters that write `number` as the conversion with `modifiers` does; empty
-// when there are none. The case flags change no digit.
+// when there are none. The case flags change no digit, but they do change the era's name (%^EC).
 std::string_view DateNumberTokenOf(const TDateNumber& number, const TModifiers& modifiers) {
     if (modifiers.Width) {
         return {};
     }
     if (modifiers.Alternative == 'E') {
-        return modifiers.Pad == '\0' ? number.Era : std::string_view();
+        const bool nameRecased = modifiers.CaseChanged && number.Letter == 'C';
+        return modifiers.Pad == '\0' && !nameRecased ? number.Era : std::string_view();
     }
     if (modifiers.Alternative == 'O' && !number.OwnDigits) {
         return {};
@@ -343,9 +355,9 @@ std::optional<THourForm> HourFormOf(std::string_view format, std::string_view am
         return std::nullopt;
     }
     const bool zeroPadded = hour->Letter == 'H' || hour->Letter == 'I';
-    const std::string_view padFlags = zeroPadded ? "-_" : "0";  // flags that turn the padding
-    const bool turned = hour->Modifiers.find_first_of(padFlags) != std::string::npos;
-    return THourForm{hour->Letter == 'H' || hour->Letter == 'k', zeroPadded != turned};
+    const char pad = ModifiersOf(hour->Modifiers)->Pad;  // the last flag, as strftime reads them
+    const bool padded = pad == '\0' ? zeroPadded : pad == '0';
+    return THourForm{hour->Letter == 'H' || hour->Letter == 'k', padded};
 }
 
 std::optional<bool> MarkerBeforeHour(std::string_view format, std::string_view ampmFormat) {

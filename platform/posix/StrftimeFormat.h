@@ -44,6 +44,10 @@ struct THourForm {
     bool LeadingZero;     // %H, %I; not %k, %l, nor an unpadded %-H, %-I
 };
 
+// The time formats' hour and marker conversions are read as the date's numbers are: the locale's
+// own digits (%OH, %OI) as Western ones; one with a field width or an era form (%EH, %Ep) writes
+// what no pattern letters write, and counts as none.
+
 // Returns how the first hour conversion of the time format `format` writes the hour, or nothing
 // when it has none.
 std::optional<THourForm> HourFormOf(std::string_view format, std::string_view ampmFormat);

@@ -76,6 +76,9 @@ const TDateFormatRow DateFormats[] = {
     {"%-Ey.%m", std::nullopt, "."},
     {"%E-d.%m", std::nullopt, "."},
     {"%Ex", std::nullopt, std::nullopt},
+    {"%^EC %EY", std::nullopt, " "},  // a case flag changes the era's name
+    {"%#EC %EY", std::nullopt, " "},
+    {"%4Ey.%m", std::nullopt, "."},
     {"%x", std::nullopt, std::nullopt},
     {"%r", std::nullopt, std::nullopt},
     // A modifier at the very end: nothing past it is read.
@@ -127,6 +130,19 @@ const TTimeFormatRow TimeFormats[] = {
     {"%M:%S %p", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     {"%r", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     {"%r", "%r", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    // The locale's own digits are read as Western ones; the last padding flag counts; a case
+    // flag changes only the marker's case.
+    {"%OH:%OM", "", ":", true, true, std::nullopt},
+    {"%-0H:%M", "", ":", true, true, std::nullopt},
+    {"%0-H:%M", "", ":", true, false, std::nullopt},
+    {"%^p %OI:%M", "", ":", false, true, true},
+    // No pattern letters write an hour with a field width or in an era form (E): no hour, and
+    // no marker in an era form or of the locale's own digits.
+    {"%EH:%M", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"%3H:%M", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"%El:%M %p", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"%Ep %I:%M", "", ":", false, true, std::nullopt},
+    {"%Op %I:%M", "", ":", false, true, std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, TimeFormatTest, testing::ValuesIn(TimeFormats));
