@@ -5,6 +5,9 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,7 +119,28 @@ TMessageForm::TMessageForm(const QString& caption, const QString& text, QWidget*
     layout->addLayout(buttons);
 
     adjustSize();
+    ScrollTextTallerThanTheScreen(*label);
     CentreOnScreen(*this);
+}
+
+void TMessageForm::ScrollTextTallerThanTheScreen(QLabel& label) {
+    // The window system's frame is not known before the dialog is shown: a title bar and a
+    // border are kept free for it.
+    const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) +
+                      2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int excess = height() + frame - AvailableArea(*this).height();
+    if (excess <= 0) {
+        return;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    delete layout()->replaceWidget(&label, scroll);
+    scroll->setWidget(&label);
+    scroll->setFixedSize(label.width() + scroll->verticalScrollBar()->sizeHint().width(),
+                         std::max(label.height() - excess, label.fontMetrics().lineSpacing()));
+    adjustSize();
 }
 
 void CentreOnScreen(QWidget& dialog) {

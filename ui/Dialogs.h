@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
 
@@ -50,13 +51,19 @@ protected:
 };
 
 // The message dialog: `caption`, no icon, `text` on one line when it fits in half the screen and
-// word-wrapped at half the screen otherwise, one "OK" button that is both default and escape.
+// word-wrapped at half the screen otherwise (scrolled where it is taller than the screen), one
+// "OK" button that is both default and escape.
 // A dialog border with a close button and neither minimise nor maximise.
 class TMessageForm : public QDialog {
     Q_OBJECT
 
 public:
     TMessageForm(const QString& caption, const QString& text, QWidget* parent);
+
+private:
+    // Where the dialog would be taller than the screen's available area, shows the wrapped
+    // `label` in a scroll area just low enough for the dialog to fit.
+    void ScrollTextTallerThanTheScreen(QLabel& label);
 };
 
 // Moves the window `dialog` so that its frame is centred on the available area of its screen.

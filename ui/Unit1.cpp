@@ -88,6 +88,11 @@ bool TForm1::event(QEvent* event) {
         setAttribute(Qt::WA_KeyboardFocusChange);
         KeepOnScreen();
     }
+    // Restored from maximised or full screen: the window system puts back the size the window
+    // had before, which knows nothing of Edit2's widening since; the widened size follows it.
+    if (event->type() == QEvent::WindowStateChange) {
+        QMetaObject::invokeMethod(this, &TForm1::RestoreWidened, Qt::QueuedConnection);
+    }
     const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
     if (made &&
         (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange)) {
@@ -126,10 +131,24 @@ void TForm1::FitEdit2ToWidestResult() {
     }
     ui.Edit2->resize(width, box.height());
     ui.Label2->move(storedLabel2Left + (width - storedEdit2Width) / 2, ui.Label2->y());
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        resize(this->width() + growth, height());
-        KeepOnScreen();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        if (sizeOnRestore.isEmpty()) {
+            sizeOnRestore = normalGeometry().size();
+        }
+        sizeOnRestore.rwidth() += growth;
+        return;
     }
+    resize(this->width() + growth, height());
+    KeepOnScreen();
+}
+
+void TForm1::RestoreWidened() {
+    if (sizeOnRestore.isEmpty() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        return;
+    }
+    resize(sizeOnRestore);
+    sizeOnRestore = QSize();
+    KeepOnScreen();
 }
 
 void TForm1::KeepOnScreen() {

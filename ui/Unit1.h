@@ -27,7 +27,8 @@ public:
 
 protected:
     // Shows the focus indicator when the window is shown; widens Edit2 again when the window
-    // moves to a screen of another scale, or its font changes.
+    // moves to a screen of another scale, or its font changes; follows Edit2's growth once the
+    // window is restored from maximised or full screen.
     bool event(QEvent* event) override;
 
 private:
@@ -37,8 +38,13 @@ private:
     void Button1Click();
 
     // Sets Edit2's width to the widest result of the current regional formats in its own font,
-    // or its stored width when that is wider; the form's width and Label2's place follow.
+    // or its stored width when that is wider; the form's width and Label2's place follow, the
+    // form's once it is neither maximised nor full screen.
     void FitEdit2ToWidestResult();
+
+    // Gives the form, once neither maximised nor full screen, the size it had before it was,
+    // grown by as much as Edit2 has grown since.
+    void RestoreWidened();
 
     // Moves the window back inside the available area of its screen where its stored place or
     // its widening would put a part of it off the screen; a window that fits stays where it is.
@@ -47,6 +53,7 @@ private:
     Ui::TForm1 ui;
     int storedEdit2Width = 0;  // as the stored layout has them
     int storedLabel2Left = 0;
+    QSize sizeOnRestore;  // empty unless Edit2 has grown while the form was maximised
 };
 
 }  // namespace kestrova

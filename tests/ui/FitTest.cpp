@@ -1,0 +1,274 @@
+// The window and its two dialogs fit whatever screen they are on, and Edit2 fits its results
+// whatever the application's font. CTest runs this on screens of 800 x 600 and 640 x 200, and
+// the window's tests on one of 320 x 240, narrower than the window (Qt's offscreen platform,
+// configured by the test): the error box and the message dialog are no wider than half the
+// screen, no taller than allowed and wholly on it; the window keeps its title bar on the screen,
+// maximised or not, across reloads of the regional formats.
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "Unit1.h"
+
+namespace kestrova {
+namespace {
+
+// Runs `action` and calls `inspect` with the first modal window that opens while it runs;
+// `inspect` must close it. Returns whether one opened.
+bool WithModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && !seen) {
+            seen = true;
+            poll.stop();
+            inspect(modal);
+        }
+    });
+    poll.start(5);
+    action();
+    poll.stop();
+    return seen;
+}
+
+// Sets the user's locale (LC_ALL) as the system announces a change of settings.
+void ChangeLocale(const char* name) {
+    qputenv("LC_ALL", name);
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+    QCoreApplication::processEvents();
+}
+
+// A dialog as it stood on the screen.
+struct TSeenDialog {
+    QRect frame, screen, ok;
+    int width = 0;  // without the window system's frame
+    int textWidth = 0, textHeight = 0, lineSpacing = 0;
+};
+
+// Reads `dialog`, whose text is the label that shows `text`.
+TSeenDialog Read(QWidget* dialog, const QString& text) {
+    TSeenDialog seen;
+    seen.frame = dialog->frameGeometry();
+    seen.width = dialog->width();
+    seen.screen = dialog->screen()->availableGeometry();
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!text.isEmpty() && label->text() == text) {
+            seen.textWidth = label->width();
+            seen.textHeight = label->height();
+            seen.lineSpacing = label->fontMetrics().lineSpacing();
+        }
+    }
+    if (auto* ok = dialog->findChild<QPushButton*>()) {
+        seen.ok = QRect(ok->mapToGlobal(QPoint()), ok->size());
+    }
+    return seen;
+}
+
+QString Describe(const TSeenDialog& seen) {
+    return QString("frame %1,%2 %3 x %4 on a screen of %5 x %6; text %7 x %8")
+        .arg(seen.frame.x())
+        .arg(seen.frame.y())
+        .arg(seen.frame.width())
+        .arg(seen.frame.height())
+        .arg(seen.screen.width())
+        .arg(seen.screen.height())
+        .arg(seen.textWidth)
+        .arg(seen.textHeight);
+}
+
+}  // namespace
+
+class TFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ErrorBoxFitsTheScreen_data();
+    void ErrorBoxFitsTheScreen();
+    void MessageDialogFitsTheScreen_data();
+    void MessageDialogFitsTheScreen();
+    void WindowStaysOnTheScreen();
+    void MaximisedWindowAcrossAReload();
+    void Edit2WidensWithTheApplicationFont();
+
+private:
+    TEdit* Edit1() const { return form->findChild<TEdit*>(QStringLiteral("Edit1")); }
+    TEdit* Edit2() const { return form->findChild<TEdit*>(QStringLiteral("Edit2")); }
+    QPushButton* Button1() const {
+        return form->findChild<QPushButton*>(QStringLiteral("Button1"));
+    }
+
+    // Whether Edit2 lies wholly inside the form's client area.
+    bool Edit2Inside() const { return form->rect().contains(Edit2()->geometry()); }
+
+    // The widest text Edit2 must show must fit its text area.
+    bool WidestResultFits() const {
+        const QFontMetricsF metrics(Edit2()->font(), Edit2());
+        const double width = metrics.horizontalAdvance(QStringLiteral("2023年12月31日 22:58:58"));
+        return std::ceil(width) + 1 <= Edit2()->TextRect().width();
+    }
+
+    std::unique_ptr<TForm1> form;
+    QByteArray savedLocale = qgetenv("LC_ALL");
+    QFont savedFont = QApplication::font();
+};
+
+void TFitTest::init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TFitTest::cleanup() {
+    form.reset();
+    QApplication::setFont(savedFont);
+    ChangeLocale(savedLocale.constData());
+}
+
+void TFitTest::ErrorBoxFitsTheScreen_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("three letters") << "abc";
+    QTest::newRow("22 KB of stamps and blanks") << QString("1700000000 ").repeated(2'000);
+    QTest::newRow("2,000 letters without a blank") << QString(2'000, u'w');
+    QTest::newRow("100 KB of digits") << "1" + QString(100'000 - 2, u'7') + "9";
+}
+
+// The error box for any text: no wider than half the screen, its text on at most
+// TErrorBox::MaxLines lines, wholly on the screen with its OK button.
+void TFitTest::ErrorBoxFitsTheScreen() {
+    QFETCH(QString, input);
+    Edit1()->setText(input);
+    TSeenDialog seen;
+    const bool opened = WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
+                                  [&](QWidget* modal) {
+                                      auto* box = qobject_cast<QMessageBox*>(modal);
+                                      seen = Read(modal, box ? box->text() : QString());
+                                      modal->close();
+                                  });
+    QVERIFY(opened);
+    QVERIFY2(seen.width <= seen.screen.width() / 2, qPrintable(Describe(seen)));
+    QVERIFY2(seen.textHeight > 0 && seen.textHeight <= TErrorBox::MaxLines * seen.lineSpacing,
+             qPrintable(Describe(seen)));
+    QVERIFY2(seen.screen.contains(seen.frame), qPrintable(Describe(seen)));
+    QVERIFY(seen.frame.contains(seen.ok));
+}
+
+void TFitTest::MessageDialogFitsTheScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the zone message")
+        << "The operating system cannot determine the current time zone.";
+    QTest::newRow("ten sentences")
+        << QString("The operating system cannot determine the current time zone. ").repeated(10);
+}
+
+// The message dialog: its text no wider than half the screen, the dialog wholly on the screen
+// with its OK button.
+void TFitTest::MessageDialogFitsTheScreen() {
+    QFETCH(QString, text);
+    TSeenDialog seen;
+    const bool opened = WithModal([&] { TApplication::Instance().ShowMessage(text); },
+                                  [&](QWidget* modal) {
+                                      seen = Read(modal, text);
+                                      modal->close();
+                                  });
+    QVERIFY(opened);
+    QVERIFY2(seen.textWidth > 0 && seen.textWidth <= seen.screen.width() / 2,
+             qPrintable(Describe(seen)));
+    QVERIFY2(seen.screen.contains(seen.frame), qPrintable(Describe(seen)));
+    QVERIFY(seen.frame.contains(seen.ok));
+}
+
+// Shown, and widened by a locale's wider results, the window stays on the screen, or starts at
+// its top left corner where it is larger: its title bar never leaves the screen.
+void TFitTest::WindowStaysOnTheScreen() {
+    for (const char* locale : {"C", "ja_JP.UTF-8", "C"}) {
+        ChangeLocale(locale);
+        const QRect screen = form->screen()->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        const QString what = QString("%1: window at %2,%3 %4 x %5 on a screen of %6 x %7")
+                                 .arg(locale)
+                                 .arg(frame.x())
+                                 .arg(frame.y())
+                                 .arg(frame.width())
+                                 .arg(frame.height())
+                                 .arg(screen.width())
+                                 .arg(screen.height());
+        QVERIFY2(screen.contains(frame.topLeft()), qPrintable(what));
+        QVERIFY2(frame.right() <= screen.right() || frame.left() == screen.left(),
+                 qPrintable(what));
+        QVERIFY2(frame.bottom() <= screen.bottom() || frame.top() == screen.top(),
+                 qPrintable(what));
+        QVERIFY2(Edit2Inside(), qPrintable(what));
+    }
+}
+
+// A maximised window keeps the screen while the formats are loaded again and Edit2 widens;
+// restored, it is wide enough for the wider Edit2, and narrows back with it.
+void TFitTest::MaximisedWindowAcrossAReload() {
+    const int storedWidth = form->width();
+    form->showMaximized();
+    QTRY_VERIFY(form->isMaximized());
+    const QRect screen = form->screen()->availableGeometry();
+    QTRY_COMPARE(form->frameGeometry(), screen);
+
+    ChangeLocale("ja_JP.UTF-8");
+    QVERIFY(form->isMaximized());
+    QCOMPARE(form->frameGeometry(), screen);
+    const int growth = Edit2()->width() - 121;
+    QVERIFY(growth > 0);
+
+    form->showNormal();
+    QTRY_VERIFY(!form->isMaximized());
+    QTRY_COMPARE(form->width(), storedWidth + growth);
+    QVERIFY(Edit2Inside());
+
+    form->showMaximized();
+    QTRY_VERIFY(form->isMaximized());
+    ChangeLocale("C");
+    form->showNormal();
+    QTRY_VERIFY(!form->isMaximized());
+    QTRY_COMPARE(form->width(), storedWidth);
+    QCOMPARE(Edit2()->width(), 121);
+}
+
+// A bolder application font, which the form's own font (family and size) leaves in force,
+// widens Edit2 to its results as a change of the form's font does.
+void TFitTest::Edit2WidensWithTheApplicationFont() {
+    ChangeLocale("ja_JP.UTF-8");
+    QVERIFY(WidestResultFits());
+    const int width = Edit2()->width();
+
+    QFont bold = QApplication::font();
+    bold.setWeight(QFont::Black);
+    bold.setStretch(QFont::UltraExpanded);
+    QApplication::setFont(bold);
+    QCoreApplication::processEvents();
+    QVERIFY(Edit2()->font().weight() == QFont::Black);
+    QVERIFY2(WidestResultFits(), qPrintable(QString("Edit2 stayed %1 wide").arg(width)));
+    QVERIFY(Edit2()->width() > width);
+    QVERIFY(Edit2Inside());
+}
+
+}  // namespace kestrova
+
+int main(int argc, char* argv[]) {
+    kestrova::TApplication app(argc, argv);
+    kestrova::TFitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FitTest.moc"
