@@ -21,27 +21,10 @@
 #include "Dialogs.h"
 #include "Edit.h"
 #include "Unit1.h"
+#include "WithModal.h"
 
 namespace kestrova {
 namespace {
-
-// Runs `action` and calls `inspect` with the first modal window that opens while it runs;
-// `inspect` must close it. Returns whether one opened.
-bool WithModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && !seen) {
-            seen = true;
-            poll.stop();
-            inspect(modal);
-        }
-    });
-    poll.start(5);
-    action();
-    poll.stop();
-    return seen;
-}
 
 // Sets the user's locale (LC_ALL) as the system announces a change of settings.
 void ChangeLocale(const char* name) {

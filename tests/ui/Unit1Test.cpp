@@ -33,6 +33,7 @@
 #include "LineEnds.h"
 #include "StampReading.h"
 #include "Unit1.h"
+#include "WithModal.h"
 
 namespace kestrova {
 namespace {
@@ -57,24 +58,6 @@ ConversionOutcome FixedConversion(std::string_view text, bool sourceIsGmt) {
 
 // What the window converts with; each test starts with FixedConversion.
 TConverter Converter = FixedConversion;
-
-// Runs `action` and calls `inspect` with the first modal window that opens while it runs;
-// `inspect` must close it. Returns whether one opened.
-bool WithModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && !seen) {
-            seen = true;
-            poll.stop();
-            inspect(modal);
-        }
-    });
-    poll.start(5);
-    action();
-    poll.stop();
-    return seen;
-}
 
 // The user's locale setting (LC_ALL) for a test: changed as the system announces a change of
 // settings, and put back with the formats it gave when the test ends.
