@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -58,6 +59,10 @@ struct TMalformedLayout {
 
 // A Form and a Font line that are well formed, for the cases of a malformed Control line.
 const std::string FormAndFont = "Form F 1 2 3 4 \"T\"\nFont \"X\" -8\n";
+
+void PrintTo(const TMalformedLayout& layout, std::ostream* out) {
+    *out << layout.Name;
+}
 
 class FormLayoutMalformedTest : public testing::TestWithParam<TMalformedLayout> {};
 
