@@ -64,12 +64,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         label->resize(std::max(label->width(), captionWidth), label->height());
     }
 
-    // What a screen reader says: each box by the label under it, the button by what it does.
-    ui.Label1->setBuddy(ui.Edit1);
-    ui.Label2->setBuddy(ui.Edit2);
+    // What a screen reader says of each box: the caption of the label under it, its buddy in
+    // Unit1.ui (which names the button by what it does).
     ui.Edit1->setAccessibleName(ui.Label1->text());
     ui.Edit2->setAccessibleName(ui.Label2->text());
-    ui.Button1->setAccessibleName(QStringLiteral("Convert"));
 
     FitEdit2ToWidestResult();
     KeepOnScreen();
