@@ -19,11 +19,14 @@ LC_ALL=en_US.UTF-8 TZ=UTC "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-# Places in the window's client area, from the stored layout: Edit1, Button1, Edit2.
+# Places in the window's client area, from the stored layout.
+edit1=$(scripts/formplace.py Edit1)
+button1=$(scripts/formplace.py Button1)
+edit2=$(scripts/formplace.py Edit2)
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrova$' | head -n 1)
-xdotool mousemove --window "$window" $(scripts/formplace.py Edit1) click 1 type --delay 20 "$stamp"
-xdotool mousemove --window "$window" $(scripts/formplace.py Button1) click 1
-xdotool mousemove --window "$window" $(scripts/formplace.py Edit2) click 1 key ctrl+a ctrl+c
+xdotool mousemove --window "$window" $edit1 click 1 type --delay 20 "$stamp"
+xdotool mousemove --window "$window" $button1 click 1
+xdotool mousemove --window "$window" $edit2 click 1 key ctrl+a ctrl+c
 sleep 0.5
 result=$(timeout 10 xclip -o -selection clipboard)
 

@@ -21,10 +21,12 @@ LC_ALL=en_US.UTF-8 TZ=UTC "$build/ui/kestrova" &
 program=$!
 trap 'kill "$program"' EXIT
 
+# Places in the window's client area, from the stored layout.
+edit1=$(scripts/formplace.py Edit1)
+button1=$(scripts/formplace.py Button1)
 window=$(xdotool search --sync --onlyvisible --name '^Kestrova$' | head -n 1)
-# Places in the window's client area, from the stored layout: Edit1, Button1.
-xdotool mousemove --window "$window" $(scripts/formplace.py Edit1) click 1 type --delay 20 '1700000000'
-xdotool mousemove --window "$window" $(scripts/formplace.py Button1) click 1
+xdotool mousemove --window "$window" $edit1 click 1 type --delay 20 '1700000000'
+xdotool mousemove --window "$window" $button1 click 1
 sleep 1
 mkdir -p "$(dirname "$output")"
 xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$output"
