@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build's tests: installs what is missing, cross-builds everything with MinGW-w64 and
 # runs the tests under Wine, in a throwaway Wine prefix, with an X server (Xvfb) for the window.
-# The Windows services are tested once for each pair of host locale and zone below, and Form1
-# once for each locale and DPI below.
+# The Windows services are tested once for each pair of host locale and zone below, Form1
+# once for each locale and DPI below, and once for each frame, DPI and locale of the last loop.
 # Usage: scripts/test-windows.sh   (build tree: build-win32/, or $KESTROVA_WIN32_BUILD_DIR)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,6 +72,36 @@ for dpi in 96 144 192; do
         echo "Form1 with LANG=$locale.UTF-8 at $dpi DPI"
         LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 wine "$ui_tests" --gtest_filter='Dpi/Form1Test.*' \
             --gtest_brief=1 || failed=1
+    done
+done
+
+# Form1 under the frames Windows users see, each at 96, 144 and 192 DPI: the thin classic frame
+# the layout was made with (caption 18 pixels, no padded border), Windows 10 and 11's (caption
+# 22, padded border 4) and a large one (caption 40). Values in Wine's WindowMetrics as Windows
+# keeps them, negative twips (1/15 pixel at 96 DPI). In English and in Japanese (a wider font),
+# Form1's client area is the one designed, every control inside it, none overlapping, each
+# result whole, also with Windows 7's calls alone; and the program started from outside places
+# its controls as designed.
+driver_tests=$build/tests/ui/win32/kestrova_form1_driver_tests.exe
+metrics_key='HKCU\Control Panel\Desktop\WindowMetrics'
+set_metric() {
+    wine reg add "$metrics_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1
+}
+for dpi in 96 144 192; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    for frame in classic:18:0 windows10:22:4 large:40:4; do
+        IFS=: read -r name caption padded <<<"$frame"
+        set_metric CaptionHeight "$((-15 * caption))"
+        set_metric BorderWidth -15
+        set_metric PaddedBorderWidth "$((-15 * padded))"
+        for locale in en_US ja_JP; do
+            echo "Form1 under the $name frame with LANG=$locale.UTF-8 at $dpi DPI"
+            KESTROVA_CAPTION_HEIGHT=$caption LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 \
+                wine "$ui_tests" --gtest_brief=1 \
+                --gtest_filter='Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*' || failed=1
+        done
+        wine "$driver_tests" --gtest_brief=1 \
+            --gtest_filter='Form1DriverTest.PlacesTheControlsAsDesigned' || failed=1
     done
 done
 exit $failed

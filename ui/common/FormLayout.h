@@ -42,6 +42,27 @@ struct TFormLayout {
     friend bool operator==(const TFormLayout&, const TFormLayout&) = default;
 };
 
+// The frame the stored layout was made with: a sizeable window with a caption under the thin
+// classic frame at 96 DPI, a 4-pixel sizing border on each side and a 19-pixel caption
+// (ui/win32/MakeFormLayout.py adds it to the client size of Unit1.ui). The form's stored outer
+// size less this frame is the client area the controls were placed in.
+constexpr int DesignFrameWidth = 2 * 4;
+constexpr int DesignFrameHeight = 2 * 4 + 19;
+
+struct TClientSize {
+    int Width = 0;
+    int Height = 0;
+
+    friend bool operator==(const TClientSize&, const TClientSize&) = default;
+};
+
+// The form's client area as it was designed, in pixels at 96 DPI: its stored outer size less
+// the frame it was designed with (Form1: 354 x 94 gives 346 x 67). Under any other frame the
+// window is made around this client area, so that the controls keep the room they had.
+constexpr TClientSize StoredClientSize(const TFormLayout& layout) {
+    return {layout.Form.Width - DesignFrameWidth, layout.Form.Height - DesignFrameHeight};
+}
+
 // Returns the layout that `text` stores, or nothing when a line is malformed, a line kind is
 // unknown, the Form or Font line is missing or repeated, or two controls share a name or a tab
 // order.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ApplicationText.h"
+#include "DpiScaling.h"
 #include "ErrorBoxBound.h"
 #include "ReadingOrder.h"
 #include "Resources.h"
@@ -38,11 +39,13 @@ struct TMessageDialogText {
     std::string Message;
 };
 
-// The outer size of `dialog` around a client area of `width` x `height` pixels.
+// The outer size of `dialog` around a client area of `width` x `height` pixels, in the frame
+// the system draws at the dialog's DPI.
 SIZE FrameSize(HWND dialog, int width, int height) {
     RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+    AdjustWindowRectForDpi(frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)),
+                           static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)),
+                           WindowDpi(dialog));
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 

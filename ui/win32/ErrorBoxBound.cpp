@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DpiScaling.h"
 #include "WideText.h"
 #include "WorkArea.h"
 
@@ -11,10 +12,8 @@ namespace {
 
 // The message box's font: the system's message font at `dpi`.
 HFONT CreateMessageFont(UINT dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+    const LOGFONTW font = MessageFontForDpi(dpi);
+    return CreateFontIndirectW(&font);
 }
 
 // How the message box lays out its text.
@@ -24,7 +23,7 @@ constexpr UINT MessageBoxTextFormat = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | D
 
 TErrorBoxBound::TErrorBoxBound(HWND owner)
     : FDC(CreateCompatibleDC(nullptr)),
-      FFont(CreateMessageFont(owner ? GetDpiForWindow(owner) : GetDpiForSystem())),
+      FFont(CreateMessageFont(owner ? WindowDpi(owner) : SystemDpi())),
       FOldFont(SelectObject(FDC, FFont)) {
     const RECT workArea = WorkArea(owner);
     FMaxWidth = (workArea.right - workArea.left) / 2;

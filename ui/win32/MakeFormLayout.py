@@ -19,7 +19,9 @@ the frame of a sizeable window with a caption as the form was designed at 96 DPI
 import sys
 import xml.etree.ElementTree as ElementTree
 
-# A 4-pixel sizing border on each side and a 19-pixel caption.
+# A 4-pixel sizing border on each side and a 19-pixel caption: the thin classic frame the layout
+# was made with (DesignFrameWidth and DesignFrameHeight in ui/common/FormLayout.h, which takes it
+# off again to find the client area).
 FRAME_WIDTH = 2 * 4
 FRAME_HEIGHT = 2 * 4 + 19
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "DpiScaling.h"
 #include "LocaleCharset.h"
 #include "ReadingOrder.h"
 #include "Resources.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr char Form1ClassName[] = "TForm1";
 constexpr UINT LayoutDpi = 96;
+constexpr DWORD Form1Style = WS_OVERLAPPEDWINDOW;
 
 constexpr std::pair<std::string_view, HWND TForm1::*> Components[] = {
     {"Label1", &TForm1::Label1}, {"Label2", &TForm1::Label2}, {"Button1", &TForm1::Button1},
@@ -134,17 +136,17 @@ TForm1::TForm1(const TApplication& application)
     : FApplication(application),
       FLayout(StoredLayout(application.Instance())),
       FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")),
-      FDpi(GetDpiForSystem()) {
+      FDpi(SystemDpi()) {
     const HINSTANCE instance = application.Instance();
     RegisterForm1Class(instance, WindowProc);
     const TControlLayout& form = FLayout.Form;
-    CreateWindowExA(0, Form1ClassName, form.Text.c_str(), WS_OVERLAPPEDWINDOW, form.Left, form.Top,
-                    Scale(form.Width, FDpi), Scale(form.Height, FDpi), nullptr, nullptr, instance,
-                    this);  // WindowProc sets FHandle
+    const SIZE size = FormSize();
+    CreateWindowExA(0, Form1ClassName, form.Text.c_str(), Form1Style, form.Left, form.Top, size.cx,
+                    size.cy, nullptr, nullptr, instance, this);  // WindowProc sets FHandle
     if (!FHandle) {
         throw std::logic_error("Form1's window cannot be created");
     }
-    FDpi = GetDpiForWindow(FHandle);
+    FDpi = WindowDpi(FHandle);
     CreateControls();
     SendMessageA(Edit1, EM_SETLIMITTEXT, 0, 0);  // no limit on the stamp's length
     Arrange();
@@ -223,11 +225,12 @@ void TForm1::Button1Click([[maybe_unused]] HWND Sender) {
     }
 }
 
-// Places the controls and sets their font for the current DPI and the user's locale, then fits
-// Edit2 to the regional formats.
+// Places the controls and sets their font for the current DPI and the user's locale, fits Edit2
+// to the regional formats, and sizes the form around them with the system's frame.
 void TForm1::Arrange() {
     PlaceControls();
     FitEdit2();
+    SizeForm();
 }
 
 void TForm1::PlaceControls() {
@@ -271,38 +274,61 @@ void TForm1::FitEdit2() {
     const TControlLayout& label = StoredControl("Label2");
     SetWindowPos(Label2, nullptr, Scale(label.Left, FDpi) + (width - stored) / 2,
                  Scale(label.Top, FDpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    WidenForm(width - stored - FEdit2Growth);
     FEdit2Growth = width - stored;
 }
 
-// Widens the form by `pixels` (narrows it for a negative number), or its restored size when it
-// is maximised or minimised.
-void TForm1::WidenForm(int pixels) {
-    if (pixels == 0) {
-        return;
-    }
+// The form's client area at the current DPI: the one it was designed with, scaled, and as much
+// wider as Edit2 has grown.
+SIZE TForm1::ClientSize() const {
+    const TClientSize client = StoredClientSize(FLayout);
+    return {Scale(client.Width, FDpi) + FEdit2Growth, Scale(client.Height, FDpi)};
+}
+
+// The form's outer size at the current DPI: its client area inside the frame the system
+// describes for this DPI (its caption height, borders and invisible resize borders, whatever
+// the metrics or the version of Windows).
+SIZE TForm1::FormSize() const {
+    const SIZE client = ClientSize();
+    RECT frame{0, 0, client.cx, client.cy};
+    AdjustWindowRectForDpi(frame, Form1Style, 0, FDpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Gives the form its outer size (FormSize), or its restored size when it is maximised or
+// minimised; its place stays. Where the frame drawn is not the one described (a window moved
+// to a monitor of another DPI whose frame stays at the system's, as before Windows 10 1607),
+// the size is made good from the frame as drawn, so that the client area is always the
+// form's.
+void TForm1::SizeForm() {
+    const SIZE size = FormSize();
     if (IsZoomed(FHandle) || IsIconic(FHandle)) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
         GetWindowPlacement(FHandle, &placement);
-        placement.rcNormalPosition.right += pixels;
+        placement.rcNormalPosition.right = placement.rcNormalPosition.left + size.cx;
+        placement.rcNormalPosition.bottom = placement.rcNormalPosition.top + size.cy;
         placement.showCmd = IsIconic(FHandle) ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED;
         SetWindowPlacement(FHandle, &placement);
         return;
     }
-    RECT frame{};
-    GetWindowRect(FHandle, &frame);
-    SetWindowPos(FHandle, nullptr, 0, 0, frame.right - frame.left + pixels,
-                 frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(FHandle, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE wanted = ClientSize();
+    RECT client{};
+    GetClientRect(FHandle, &client);
+    if (client.right != wanted.cx || client.bottom != wanted.cy) {
+        SetWindowPos(FHandle, nullptr, 0, 0, size.cx + wanted.cx - client.right,
+                     size.cy + wanted.cy - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
-// Takes the size Windows suggests for the new DPI, less Edit2's growth at the old one, and
-// arranges the controls afresh at the new DPI.
+// Moves the form to the place Windows suggests for the new DPI and arranges it afresh there:
+// the size comes from the client area at the new DPI inside the frame at the new DPI, not from
+// the suggested rectangle, which scales the whole outer size, frame and all.
 void TForm1::ChangeDpi(UINT dpi, const RECT& suggested) {
-    const int oldGrowth = MulDiv(FEdit2Growth, static_cast<int>(dpi), static_cast<int>(FDpi));
-    SetWindowPos(FHandle, nullptr, suggested.left, suggested.top,
-                 suggested.right - suggested.left - oldGrowth, suggested.bottom - suggested.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(FHandle, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     FDpi = dpi;
     FEdit2Growth = 0;
     Arrange();
@@ -318,6 +344,7 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         form->FHandle = window;
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        EnableNonClientScaling(window);
     }
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!form) {

@@ -21,7 +21,9 @@ class TForm1 {
 public:
     // Creates the window and its controls from the stored layout, scaled to the screen's DPI,
     // in a font of the user's locale's character set; Edit2, and the form with it, wide enough
-    // for the widest result of the regional formats (never narrower than stored). Throws
+    // for the widest result of the regional formats (never narrower than stored). The form's
+    // client area is the one it was designed with (StoredClientSize), inside the frame the
+    // system draws now. Throws
     // std::logic_error when the program's stored layout cannot be read.
     explicit TForm1(const TApplication& application);
     ~TForm1();
@@ -51,7 +53,9 @@ private:
     void Arrange();
     void PlaceControls();
     void FitEdit2();
-    void WidenForm(int pixels);
+    SIZE ClientSize() const;
+    SIZE FormSize() const;
+    void SizeForm();
     void ChangeDpi(UINT dpi, const RECT& suggested);
     const TControlLayout& StoredControl(std::string_view name) const;
 

@@ -38,6 +38,8 @@ TEST(Form1LayoutTest, IsTheWindowAsDesigned) {
         {"CheckBox1", "CheckBox", 126, 42, 97, 17, 3, "Source is GMT"},
     };
     EXPECT_EQ(layout->Controls, controls);
+    // The client area the controls were placed in: Unit1.ui's own size, the Qt window's.
+    EXPECT_EQ(kestrova::StoredClientSize(*layout), (kestrova::TClientSize{346, 67}));
 }
 
 TEST(FormLayoutTest, SkipsCommentsAndBlankLinesAndTakesCrLf) {

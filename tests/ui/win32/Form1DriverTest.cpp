@@ -210,33 +210,40 @@ protected:
     HWND CheckBox1 = nullptr;
 };
 
-// The screen is at 96 DPI under the test's X server: the layout's pixels as they are stored,
-// but for Edit2, which may grow to the right to show the widest result, the form with it, and
-// Label2, which stays centred under Edit2.
+// The layout's pixels as they are stored, scaled to the screen's DPI (that of the test's X
+// server, which the program shares), but for Edit2, which may grow to the right to show the
+// widest result, the form's client area with it (346 x 67 at 96 DPI as designed, inside
+// whatever frame the system draws), and Label2, which stays centred under Edit2.
 TEST_F(Form1DriverTest, PlacesTheControlsAsDesigned) {
-    RECT frame{};
-    GetWindowRect(Form1, &frame);
-    const int growth = WidthOf(Edit2) - 121;
-    EXPECT_EQ(frame.right - frame.left, 354 + growth);
-    EXPECT_EQ(frame.bottom - frame.top, 94);
+    const UINT dpi = GetDpiForSystem();
+    const auto scale = [&](int pixels) { return MulDiv(pixels, static_cast<int>(dpi), 96); };
+    RECT client{};
+    GetClientRect(Form1, &client);
+    const int growth = WidthOf(Edit2) - scale(121);
+    EXPECT_EQ(client.right, scale(346) + growth) << "at " << dpi << " DPI";
+    EXPECT_EQ(client.bottom, scale(67)) << "at " << dpi << " DPI";
     struct TPlace {
         HWND Control;
-        RECT Box;
+        int Left, Top, Width, Height;  // at 96 DPI
+        int Shift;                     // pixels at the screen's DPI
     };
     const TPlace places[] = {
-        {Button1, {135, 10, 210, 31}}, {Edit1, {8, 10, 129, 31}},
-        {Edit2, {216, 10, 337, 31}},   {CheckBox1, {126, 42, 223, 59}},
-        {Label1, {48, 40, 74, 53}},    {Label2, {256 + growth / 2, 40, 300 + growth / 2, 53}},
+        {Button1, 135, 10, 75, 21, 0}, {Edit1, 8, 10, 121, 21, 0},
+        {Edit2, 216, 10, 121, 21, 0},  {CheckBox1, 126, 42, 97, 17, 0},
+        {Label1, 48, 40, 26, 13, 0},   {Label2, 256, 40, 44, 13, growth / 2},
     };
-    for (const auto& [control, box] : places) {
-        const RECT seen = ClientRect(control);
-        EXPECT_EQ(seen.left, box.left) << WindowText(control);
-        EXPECT_EQ(seen.top, box.top) << WindowText(control);
-        EXPECT_EQ(seen.bottom, box.bottom) << WindowText(control);
-        if (control == Label1 || control == Label2 || control == Edit2) {
-            EXPECT_GE(seen.right, box.right) << "a label may grow to show its text";
+    for (const auto& place : places) {
+        const RECT seen = ClientRect(place.Control);
+        const std::string name = WindowText(place.Control);
+        EXPECT_TRUE(Inside(seen, client)) << name;
+        EXPECT_EQ(seen.left, scale(place.Left) + place.Shift) << name;
+        EXPECT_EQ(seen.top, scale(place.Top)) << name;
+        EXPECT_EQ(seen.bottom - seen.top, scale(place.Height)) << name;
+        const int width = seen.right - seen.left;
+        if (place.Control == Label1 || place.Control == Label2 || place.Control == Edit2) {
+            EXPECT_GE(width, scale(place.Width)) << "a label may grow to show its text";
         } else {
-            EXPECT_EQ(seen.right, box.right) << WindowText(control);
+            EXPECT_EQ(width, scale(place.Width)) << name;
         }
     }
     EXPECT_EQ(SendMessageA(CheckBox1, BM_GETCHECK, 0, 0), BST_UNCHECKED);

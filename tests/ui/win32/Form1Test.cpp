@@ -1,5 +1,7 @@
-// Form1 in this process, as the program makes it: the width of Edit2 for the regional formats
-// at several DPIs, the font's character set, the reading order of a result.
+// Form1 in this process, as the program makes it: its client area as designed inside the
+// system's frame, every control inside it, the width of Edit2 for the regional formats at
+// several DPIs, the font's character set, the reading order of a result; and the same window
+// made with Windows 7's calls alone.
 // The conversion library's headers come before <windows.h>, whose macros share their names.
 #include "SystemServices.h"
 #include "WidestResult.h"
@@ -8,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "DpiScaling.h"
 #include "LocaleCharset.h"
 
 namespace {
@@ -18,8 +22,10 @@ namespace {
 using kestrova::TApplication;
 using kestrova::TForm1;
 
-// The stored layout's numbers that the fitting of Edit2 keeps or grows from (pixels at 96 DPI).
-constexpr int StoredFormWidth = 354;
+// The stored layout's numbers that the fitting of Edit2 keeps or grows from (pixels at 96 DPI):
+// the client area the form was designed with (its stored outer size 354 x 94 less the thin
+// classic frame it was designed in), and each control's place in it.
+constexpr SIZE StoredClientSize{346, 67};
 constexpr int StoredEdit2Width = 121;
 constexpr RECT StoredPlaces[] = {
     {48, 40, 74, 53},    // Label1 (left, top; a label may grow to show its text)
@@ -67,6 +73,29 @@ int WidthOf(HWND window) {
     RECT box{};
     GetWindowRect(window, &box);
     return box.right - box.left;
+}
+
+SIZE ClientSizeOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT both{};
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+// The caption height (pixels at 96 DPI) that scripts/test-windows.sh has set in the Wine
+// prefix's window metrics for this run, or 0 when it says none.
+int CaptionHeightSet() {
+    const char* height = std::getenv("KESTROVA_CAPTION_HEIGHT");
+    return height ? std::atoi(height) : 0;
 }
 
 // Format characters draw nothing: a font need not hold them.
@@ -160,6 +189,44 @@ protected:
     UINT FDpi = GetDpiForSystem();
 };
 
+// The window's client area is the one it was designed with, scaled, and wider by as much as
+// Edit2 has grown, whatever frame the system draws around it (the thin classic one, Windows
+// 10 and 11's, one with a 40-pixel caption), also where the frame drawn is not at the DPI of
+// the test's WM_DPICHANGED (Wine draws every frame at the system's).
+TEST_P(Form1Test, ClientAreaIsTheOneDesigned) {
+    const int growth = WidthOf(Form1.Edit2) - Scale(StoredEdit2Width, FDpi);
+    const SIZE client = ClientSizeOf(Form1.Handle());
+    EXPECT_EQ(client.cx, Scale(StoredClientSize.cx, FDpi) + growth) << "at " << FDpi << " DPI";
+    EXPECT_EQ(client.cy, Scale(StoredClientSize.cy, FDpi)) << "at " << FDpi << " DPI";
+    if (const int caption = CaptionHeightSet()) {
+        // The metrics of this run are in force: the caption is the one set (and its border).
+        EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), Scale(caption, GetDpiForSystem()) + 1);
+        RECT frame{};
+        GetWindowRect(Form1.Handle(), &frame);
+        EXPECT_GT(frame.bottom - frame.top - client.cy, GetSystemMetrics(SM_CYCAPTION));
+    }
+}
+
+// Every control stands inside the client area and none covers another, with the widest
+// results shown.
+TEST_P(Form1Test, EveryControlInsideTheClientAreaNoneOverlapping) {
+    Convert("1703717938");
+    const HWND controls[] = {Form1.Label1, Form1.Label2, Form1.Button1,
+                             Form1.Edit1,  Form1.Edit2,  Form1.CheckBox1};
+    RECT client{};
+    GetClientRect(Form1.Handle(), &client);
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        const RECT place = PlaceOf(controls[i]);
+        EXPECT_TRUE(Inside(place, client))
+            << WindowTextOf(controls[i]).size() << " characters, control " << i << " at ("
+            << place.left << ", " << place.top << ", " << place.right << ", " << place.bottom
+            << ") in " << client.right << " x " << client.bottom << " at " << FDpi << " DPI";
+        for (std::size_t j = i + 1; j < std::size(controls); ++j) {
+            EXPECT_FALSE(Overlap(place, PlaceOf(controls[j]))) << i << " and " << j;
+        }
+    }
+}
+
 // Every result of the table, and the widest the regional formats can give, shows whole.
 TEST_P(Form1Test, Edit2ShowsEveryResultWhole) {
     for (const char* stamp : Stamps) {
@@ -183,12 +250,11 @@ TEST_P(Form1Test, Edit2ShowsEveryResultWhole) {
     ExpectEdit2ShowsItsTextWhole();
 }
 
-// Edit2 is never narrower than stored and the form grows with it, by as much; Label2 moves by
+// Edit2 is never narrower than stored and the form grows with it; Label2 moves by
 // half as much, staying centred under Edit2, and every other control stays at its stored place.
 TEST_P(Form1Test, OnlyEdit2AndTheFormGrow) {
     const int growth = WidthOf(Form1.Edit2) - Scale(StoredEdit2Width, FDpi);
-    EXPECT_GE(growth, 0);
-    EXPECT_NEAR(WidthOf(Form1.Handle()), Scale(StoredFormWidth, FDpi) + growth, 1);
+    EXPECT_GE(growth, 0);  // the form's client area grows by as much: ClientAreaIsTheOneDesigned
     const HWND controls[] = {Form1.Label1, Form1.Label2, Form1.Button1,
                              Form1.Edit1,  Form1.Edit2,  Form1.CheckBox1};
     for (std::size_t i = 0; i < std::size(controls); ++i) {
@@ -233,6 +299,61 @@ TEST_P(Form1Test, ResultReadsInItsOwnDirection) {
                               (WS_EX_RTLREADING | WS_EX_RIGHT)) == (WS_EX_RTLREADING | WS_EX_RIGHT);
     EXPECT_EQ(rightToLeft, PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_ARABIC)
         << "result " << WindowTextOf(Form1.Edit2).size() << " characters";
+}
+
+// Form1's outer and client size, each control's place and the font's height: all that the
+// DPI functions decide.
+std::vector<std::vector<int>> LayoutOf(const TForm1& form1) {
+    RECT frame{};
+    GetWindowRect(form1.Handle(), &frame);
+    const SIZE client = ClientSizeOf(form1.Handle());
+    std::vector<std::vector<int>> layout = {
+        {frame.right - frame.left, frame.bottom - frame.top, client.cx, client.cy}};
+    for (const HWND control :
+         {form1.Label1, form1.Label2, form1.Button1, form1.Edit1, form1.Edit2, form1.CheckBox1}) {
+        const RECT place = PlaceOf(control);
+        layout.push_back({place.left, place.top, place.right, place.bottom});
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(form1.Edit2, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    layout.push_back({font.lfHeight});
+    return layout;
+}
+
+// Form1 made with the DPI functions of Windows 10 hidden, as on Windows 7, 8 and 8.1 and
+// Windows 10 before 1607: the older calls take their place.
+class TWindows7Form1 {
+public:
+    TWindows7Form1() { kestrova::HideNewerDpiFunctions(true); }
+    ~TWindows7Form1() {
+        DestroyWindow(Form1.Handle());
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        kestrova::HideNewerDpiFunctions(false);
+    }
+    TWindows7Form1(const TWindows7Form1&) = delete;
+    TWindows7Form1& operator=(const TWindows7Form1&) = delete;
+
+    TApplication Application{GetModuleHandleW(nullptr)};
+    TForm1 Form1{Application};
+};
+
+// With Windows 7's calls alone the window is laid out exactly as with the newer ones: the same
+// frame and client area, the same places, the same font.
+TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
+    kestrova::LoadRegionalFormats();
+    std::vector<std::vector<int>> newer;
+    {
+        TApplication application{GetModuleHandleW(nullptr)};
+        TForm1 form1{application};
+        newer = LayoutOf(form1);
+        DestroyWindow(form1.Handle());
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    const TWindows7Form1 windows7;
+    EXPECT_EQ(LayoutOf(windows7.Form1), newer) << "at " << GetDpiForSystem() << " DPI";
 }
 
 // 0: the DPI the program starts with; the others as WM_DPICHANGED brings them.

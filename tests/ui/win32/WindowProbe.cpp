@@ -6,6 +6,8 @@
 //
 //   kestrova_window_probe.exe 60
 //   places          -> "places <Edit1 x y> <Button1 x y>" (screen points inside the controls)
+//   frame           -> "frame <Form1's box> client <width> <height> caption <SM_CYCAPTION>
+//                      sizeframe <SM_CYSIZEFRAME> padded <SM_CXPADDEDBORDER>" (screen pixels)
 //   length 1000000  -> "length <t>" once Edit1 holds 1,000,000 characters
 //   idle            -> "idle <t>" once Form1 answers at once and has nothing left to paint
 //   box             -> "box <t>", then "boxpainted <t> <frame> <OK button> <work area>"
@@ -101,6 +103,19 @@ public:
             std::to_string(button.x) + " " + std::to_string(button.y));
     }
 
+    // Form1's frame as the system draws it now, around its client area.
+    void Frame() const {
+        RECT box{};
+        RECT client{};
+        GetWindowRect(FForm1, &box);
+        GetClientRect(FForm1, &client);
+        Say("frame " + Box(box) + " client " + std::to_string(client.right) + " " +
+            std::to_string(client.bottom) + " caption " +
+            std::to_string(GetSystemMetrics(SM_CYCAPTION)) + " sizeframe " +
+            std::to_string(GetSystemMetrics(SM_CYSIZEFRAME)) + " padded " +
+            std::to_string(GetSystemMetrics(SM_CXPADDEDBORDER)));
+    }
+
     void Length(LRESULT length) {
         Report("length", [&] {
             DWORD_PTR seen = 0;
@@ -175,6 +190,8 @@ int main(int argc, char** argv) {
     while (std::cin >> command) {
         if (command == "places") {
             probe.Places();
+        } else if (command == "frame") {
+            probe.Frame();
         } else if (command == "length") {
             LRESULT length = 0;
             std::cin >> length;
