@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program build-win32/ui/win32/kestrova.exe with MinGW-w64.
-# Usage: scripts/build-windows.sh [--tests]
+# Cross-builds the Windows program kestrova.exe with MinGW-w64, for 64-bit Windows (x64, into
+# build-win32/ui/win32/kestrova.exe) or 32-bit Windows (x86, into build-win32-x86/...).
+# Usage: scripts/build-windows.sh [--tests] [--x86]
 #   --tests  also builds the tests (GoogleTest is cross-built from Debian's sources first);
-#            building them runs Wine, so WINEPREFIX should name a prefix made by wineboot.
-# Build tree: build-win32/, or $KESTROVA_WIN32_BUILD_DIR.
+#            building them runs Wine, so WINEPREFIX should name a prefix made by wineboot (for
+#            x86, a prefix and a Wine with their 32-bit side)
+#   --x86    the 32-bit program (toolchain cmake/mingw-w64-i686.cmake) instead of the 64-bit one
+#            (cmake/mingw-w64-x86_64.cmake)
+# Build tree: build-win32/ or build-win32-x86/, or $KESTROVA_WIN32_BUILD_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tests=OFF
-[[ ${1:-} == --tests ]] && tests=ON
+architecture=x64
+for argument in "$@"; do
+    case $argument in
+        --tests) tests=ON ;;
+        --x86) architecture=x86 ;;
+        *) echo "usage: scripts/build-windows.sh [--tests] [--x86]" >&2; exit 2 ;;
+    esac
+done
 
 scripts/install-windows-deps.sh
-build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
-toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+if [[ $architecture == x86 ]]; then
+    build=${KESTROVA_WIN32_BUILD_DIR:-build-win32-x86}
+    toolchain=$PWD/cmake/mingw-w64-i686.cmake
+else
+    build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
+    toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+fi
 jobs=$(($(nproc) < 2 ? $(nproc) : 2))
 
 gtest_args=()

@@ -104,4 +104,43 @@ for dpi in 96 144 192; do
             --gtest_filter='Form1DriverTest.PlacesTheControlsAsDesigned' || failed=1
     done
 done
+
+# The 32-bit program (x86) under Wine's 32-bit side, in the same prefix (a 64-bit prefix runs
+# 32-bit programs through wine32): the conversion library's tests, the Windows services', the
+# front end's parts and Form1 at 96, 144 and 192 DPI under Windows 10 and 11's frame, Form1
+# with Windows 7's calls alone, and the program driven from outside. Where the kernel runs no
+# 32-bit program (scripts/runs-32bit-linux.sh), Wine cannot have a 32-bit side: the program is
+# built, and the tests not run, as said loudly here and at the end.
+x86_build=${KESTROVA_WIN32_X86_BUILD_DIR:-build-win32-x86}
+x86_untested=
+if scripts/runs-32bit-linux.sh; then
+    KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --tests --x86
+    wineserver -k
+    wineserver -w
+    wineserver -p
+    wineboot >/dev/null 2>&1
+    set_metric CaptionHeight -330
+    set_metric BorderWidth -15
+    set_metric PaddedBorderWidth -60
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+    for tests in conversion/kestrova_conversion_tests platform/win32/kestrova_platform_win32_tests \
+        ui/common/kestrova_ui_common_tests ui/common/kestrova_form_layout_tests \
+        ui/win32/kestrova_form1_driver_tests; do
+        echo "32-bit: $tests"
+        wine "$x86_build/tests/$tests.exe" --gtest_brief=1 || failed=1
+    done
+    for dpi in 96 144 192; do
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        echo "32-bit: the front end's tests under the windows10 frame at $dpi DPI"
+        filter='*'  # all of them once, Form1's at the other DPIs
+        [[ $dpi == 96 ]] || filter='Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*'
+        KESTROVA_CAPTION_HEIGHT=22 wine "$x86_build/tests/ui/win32/kestrova_win32ui_tests.exe" \
+            --gtest_brief=1 --gtest_filter="$filter" || failed=1
+    done
+else
+    KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --x86 >/dev/null
+    x86_untested="NOT TESTED: the 32-bit program's tests; this kernel runs no 32-bit program, so \
+Wine has no 32-bit side here (the 32-bit program is built, its import table is checked)"
+fi
+[[ -n $x86_untested ]] && echo "$x86_untested" >&2
 exit $failed
