@@ -1,6 +1,9 @@
-// Text between the program's UTF-8 and the UTF-16 of Windows' wide ("W") calls.
+// Text between the program's ANSI ("A") calls and the UTF-16 of Windows' wide ("W") calls, read
+// in the process's ANSI code page as the "A" calls read it: UTF-8, which our manifest asks for
+// (Windows 10 1903 and later), or the system's own code page on older Windows, which ignore
+// that request and whose "A" calls give and take text in it.
 //
-//   WideText("M\xc3\xa4rz")   // L"März"
+//   WideText("M\xc3\xa4rz")   // L"März" (UTF-8)
 //   WideText("\xff")          // L"\xfffd": a byte that is no UTF-8 becomes U+FFFD, as the "A"
 //                             // calls of a UTF-8 process show it
 #pragma once
@@ -10,7 +13,8 @@
 
 namespace kestrova {
 
-// Returns `text` (UTF-8) in UTF-16, each invalid sequence replaced by U+FFFD.
+// Returns `text` (in the process's ANSI code page) in UTF-16, each invalid sequence replaced by
+// U+FFFD.
 std::wstring WideText(std::string_view text);
 
 }  // namespace kestrova

@@ -1,11 +1,13 @@
 // The version information of kestrova.exe, read back from the built file as Windows' file
-// properties read it: the fixed part, and the texts of the language the file names.
+// properties read it: the fixed part, and the texts of the language the file names; and the
+// manifest that Windows' loader reads from it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -65,6 +67,27 @@ TEST_F(VersionInfoTest, TextsNameTheProductItsVersionAndItsCopyright) {
     EXPECT_EQ(Text("OriginalFilename"), "kestrova.exe");
     EXPECT_EQ(Text("LegalCopyright"), KESTROVA_COPYRIGHT);
     EXPECT_EQ(Text("FileDescription"), "Kestrova: Unix timestamp to regional date and time");
+}
+
+// The manifest names the program's processor (the test is built for the same one) and Windows
+// 7, 8, 8.1 and 10/11 as the versions it was made for.
+TEST(ManifestTest, NamesTheProcessorAndWindows7To11) {
+    const HMODULE exe = LoadLibraryExA(KESTROVA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(exe) << KESTROVA_EXE;
+    const HRSRC resource = FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_TRUE(resource) << "no manifest";
+    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(exe, resource))),
+                               SizeofResource(exe, resource));
+    FreeLibrary(exe);
+    const std::string processor = sizeof(void*) == 8 ? "amd64" : "x86";
+    EXPECT_NE(manifest.find("processorArchitecture=\"" + processor + "\""), std::string::npos);
+    for (const std::string_view id : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",     // 7
+                                      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",     // 8
+                                      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",     // 8.1
+                                      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {  // 10, 11
+        EXPECT_NE(manifest.find("<supportedOS Id=\"" + std::string(id) + "\"/>"), std::string::npos)
+            << id;
+    }
 }
 
 }  // namespace
