@@ -109,8 +109,9 @@ done
 # 32-bit programs through wine32): the conversion library's tests, the Windows services', the
 # front end's parts and Form1 at 96, 144 and 192 DPI under Windows 10 and 11's frame, Form1
 # with Windows 7's calls alone, and the program driven from outside. Where the kernel runs no
-# 32-bit program (scripts/runs-32bit-linux.sh), Wine cannot have a 32-bit side: the program is
-# built, and the tests not run, as said loudly here and at the end.
+# 32-bit program (scripts/runs-32bit-linux.sh), Wine cannot have a 32-bit side: the tests are
+# not run, as said loudly at the end (CI still builds the 32-bit program, packages it and checks
+# its imports).
 x86_build=${KESTROVA_WIN32_X86_BUILD_DIR:-build-win32-x86}
 x86_untested=
 if scripts/runs-32bit-linux.sh; then
@@ -138,9 +139,8 @@ if scripts/runs-32bit-linux.sh; then
             --gtest_brief=1 --gtest_filter="$filter" || failed=1
     done
 else
-    KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --x86 >/dev/null
     x86_untested="NOT TESTED: the 32-bit program's tests; this kernel runs no 32-bit program, so \
-Wine has no 32-bit side here (the 32-bit program is built, its import table is checked)"
+Wine has no 32-bit side here"
 fi
 [[ -n $x86_untested ]] && echo "$x86_untested" >&2
 exit $failed
