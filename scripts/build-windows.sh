@@ -5,8 +5,8 @@
 #   --tests  also builds the tests (GoogleTest is cross-built from Debian's sources first);
 #            building them runs Wine, so WINEPREFIX should name a prefix made by wineboot (for
 #            x86, a prefix and a Wine with their 32-bit side)
-#   --x86    the 32-bit program (toolchain cmake/mingw-w64-i686.cmake) instead of the 64-bit one
-#            (cmake/mingw-w64-x86_64.cmake)
+#   --x86    the 32-bit program (preset windows-x86, toolchain cmake/mingw-w64-i686.cmake)
+#            instead of the 64-bit one (windows-x64, cmake/mingw-w64-x86_64.cmake)
 # Build tree: build-win32/ or build-win32-x86/, or $KESTROVA_WIN32_BUILD_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,5 +45,5 @@ if [[ $tests == ON ]]; then
     gtest_args=(-DGTest_DIR="$deps/lib/cmake/GTest")
 fi
 
-cmake --preset windows-x64 -B "$build" -DBUILD_TESTING="$tests" "${gtest_args[@]}"
+cmake --preset "windows-$architecture" -B "$build" -DBUILD_TESTING="$tests" "${gtest_args[@]}"
 cmake --build "$build" --parallel "$jobs"
