@@ -1,7 +1,7 @@
 """Drives the running program through AT-SPI, as a screen reader sees it, and reads its Wayland
 protocol log. Run by scripts/desktopcheck.sh inside its D-Bus session.
 
-Usage: /usr/bin/python3 scripts/desktopcheck.py WAYLAND_LOG
+Usage: /usr/bin/python3 scripts/desktopcheck.py WAYLAND_LOG APP_ID
 """
 
 import re
@@ -65,7 +65,7 @@ def describe(node, depth=0):
 
 
 def main():
-    log_path = sys.argv[1]
+    log_path, app_id = sys.argv[1:3]
     app = wait_for(application, "the program on the accessibility bus")
     frame = wait_for(lambda: named(app, "frame", "Kestrova"), "the main window")
     print("What a screen reader is told of the window:")
@@ -122,9 +122,13 @@ def main():
         protocol = log.read()
     toplevels = re.findall(r"get_toplevel\(new id xdg_toplevel@(\d+)\)", protocol)
     parents = re.findall(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", protocol)
+    app_ids = dict(re.findall(r'xdg_toplevel@(\d+)\.set_app_id\("([^"]*)"\)', protocol))
     check(len(toplevels) >= 2, f"two toplevels made on Wayland ({len(toplevels)})")
     if toplevels:
         main_window = toplevels[0]
+        check(app_ids.get(main_window) == app_id,
+              f"the main window's app id is the desktop entry's id {app_id} "
+              f"({app_ids.get(main_window)})")
         check(any(parent == main_window and child != main_window for child, parent in parents),
               f"the error box is set_parent to the main window's xdg_toplevel@{main_window} "
               f"({parents})")

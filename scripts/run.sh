@@ -10,7 +10,7 @@ build=${KESTROVA_BUILD_DIR:-build}
 cmake --preset linux -B "$build"
 cmake --build "$build" --parallel "$(nproc)" --target kestrova
 
-# Qt aborts when it finds no display to open the window on: say so before it tries.
+# Without a display the program says so in one line and ends; say also how to run it anyway.
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
     cat >&2 <<'MESSAGE'
 No display: $DISPLAY and $WAYLAND_DISPLAY are both empty, so the window cannot open here.

@@ -36,6 +36,8 @@ TApplication::TApplication(int& argc, char** argv, TConverter converter)
                                {QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    // The desktop entry's id, which the desktop ties the window to: Wayland's app id.
+    setDesktopFileName(QStringLiteral(KESTROVA_APP_ID));
 }
 
 void TApplication::AddForm(QWidget& form) {
