@@ -26,7 +26,8 @@ std::vector<THeldMessage>& HeldMessages() {
 // "DISPLAY=":0"" or "DISPLAY not set".
 std::string Described(const char* variable) {
     const char* value = std::getenv(variable);
-    return value ? std::string(variable) + "=\"" + value + "\"" : std::string(variable) + " not set";
+    return value ? std::string(variable) + "=\"" + value + "\""
+                 : std::string(variable) + " not set";
 }
 
 [[noreturn]] void EndWithoutDisplay() {
