@@ -1,6 +1,8 @@
 #include "WidestResult.h"
 
+#include <array>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
@@ -10,14 +12,11 @@ using namespace std::chrono;
 
 constexpr int FirstYear = 1902;
 constexpr int LastYear = 2037;
-// Fourteen years in a row hold every date on every day of the week, leap days among them.
-constexpr int FirstWeekYear = 2000;
-constexpr int LastWeekYear = 2013;
 
 struct TMoment {
-    int Year = FirstWeekYear;
-    unsigned Month = 1;
-    unsigned Day = 1;
+    int Year = 2001;
+    unsigned Month = 1;  // January: 31 days
+    unsigned Day = 10;
     int Hour = 10;
     int Minute = 10;
     int Second = 10;
@@ -34,57 +33,143 @@ TDateSerial SerialOf(const TMoment& moment) {
            static_cast<TDateSerial>(seconds) / SecondsPerDay;
 }
 
-// Returns the moment of `candidates` whose text is widest, the first of equals; dates that do
-// not exist are passed over. `candidates` holds at least one date that exists.
-TMoment Widest(const std::vector<TMoment>& candidates, const TRegionalFormats& formats,
-               const TTextWidth& width) {
-    TMoment widest;
-    double widestWidth = -1;
-    for (const TMoment& candidate : candidates) {
-        if (!DateOf(candidate).ok()) {
-            continue;
+// The days of a month in [28, 31].
+unsigned DaysIn(int yearNumber, unsigned monthNumber) {
+    return static_cast<unsigned>(
+        year_month_day_last(year(yearNumber), month_day_last(month(monthNumber))).day());
+}
+
+// One of the fourteen calendars a year can have, in [0, 13]: the day of the week of its
+// January 1, and whether it is a leap year. Every date of two years of one calendar falls on the
+// same day of the week.
+int CalendarOf(int yearNumber) {
+    const auto january1 = weekday(sys_days(year(yearNumber) / January / 1)).c_encoding();
+    return static_cast<int>(january1) + (year(yearNumber).is_leap() ? 7 : 0);
+}
+
+// Measures the texts of moments with the formats.
+class TMeasure {
+public:
+    TMeasure(const TRegionalFormats& formats, const TTextWidth& width)
+        : formats(formats), width(width) {}
+
+    std::string Text(const TMoment& moment) const {
+        return SerialToText(SerialOf(moment), formats);
+    }
+
+    double Width(const TMoment& moment) const { return width(Text(moment)); }
+
+    // Returns the moment of `candidates`, at least one, whose text is widest, the first of
+    // equals.
+    TMoment Widest(const std::vector<TMoment>& candidates) const {
+        TMoment widest = candidates.front();
+        double widestWidth = Width(widest);
+        for (const TMoment& candidate : candidates) {
+            if (const double candidateWidth = Width(candidate); candidateWidth > widestWidth) {
+                widest = candidate;
+                widestWidth = candidateWidth;
+            }
         }
-        if (const double candidateWidth = width(SerialToText(SerialOf(candidate), formats));
-            candidateWidth > widestWidth) {
-            widest = candidate;
-            widestWidth = candidateWidth;
+        return widest;
+    }
+
+private:
+    TPreparedFormats formats;
+    const TTextWidth& width;
+};
+
+// `moment` with `field` set to each value of [first, last].
+std::vector<TMoment> Varied(const TMoment& moment, int TMoment::*field, int first, int last) {
+    std::vector<TMoment> varied;
+    for (int value = first; value <= last; ++value) {
+        varied.push_back(moment);
+        varied.back().*field = value;
+    }
+    return varied;
+}
+
+// `moment` at its widest time of day. Hour, minute and second each write texts of their own.
+TMoment WithWidestTime(const TMeasure& measure, TMoment moment) {
+    moment = measure.Widest(Varied(moment, &TMoment::Hour, 0, 23));
+    moment = measure.Widest(Varied(moment, &TMoment::Minute, 0, 59));
+    return measure.Widest(Varied(moment, &TMoment::Second, 0, 59));
+}
+
+// For each length of a month, 28 to 31 days, and each remainder of the day of the month
+// divided by 7: the widest day of the month with that remainder. Days seven apart fall on the
+// same day of the week, so that one month of 31 days compares them by their own texts alone.
+using TDaysByRemainder = std::array<std::array<unsigned, 7>, 4>;
+
+TDaysByRemainder WidestDaysByRemainder(const TMeasure& measure, const TMoment& in31DayMonth) {
+    std::array<double, 32> widths{};
+    for (unsigned dayNumber = 1; dayNumber <= 31; ++dayNumber) {
+        TMoment moment = in31DayMonth;
+        moment.Day = dayNumber;
+        widths[dayNumber] = measure.Width(moment);
+    }
+    TDaysByRemainder widest{};
+    for (unsigned length = 28; length <= 31; ++length) {
+        for (unsigned first = 1; first <= 7; ++first) {
+            unsigned& best = widest[length - 28][first % 7];
+            best = first;
+            for (unsigned dayNumber = first + 7; dayNumber <= length; dayNumber += 7) {
+                if (widths[dayNumber] > widths[best]) {
+                    best = dayNumber;
+                }
+            }
         }
     }
     return widest;
 }
 
-// `moment` with `field` set to each value of [first, last] and, when `everyWeekday`, the
-// year set to each of FirstWeekYear to LastWeekYear, so that the day of the week, which moves
-// with the field, can be its widest too.
-template <class TField>
-std::vector<TMoment> Varied(const TMoment& moment, TField TMoment::*field, TField first,
-                            TField last, bool everyWeekday) {
-    std::vector<TMoment> varied;
-    for (TField value = first; value <= last; ++value) {
-        const int firstYear = everyWeekday ? FirstWeekYear : moment.Year;
-        const int lastYear = everyWeekday ? LastWeekYear : moment.Year;
-        for (int year = firstYear; year <= lastYear; ++year) {
-            TMoment candidate = moment;
-            candidate.*field = value;
-            candidate.Year = year;
-            varied.push_back(candidate);
+// For each calendar, the year of the range with the widest text. Two years of one calendar put
+// a date on the same day of the week, so that they differ in their own texts alone.
+std::vector<int> WidestYearOfEachCalendar(const TMeasure& measure, const TMoment& moment) {
+    std::array<std::optional<int>, 14> widest;
+    std::array<double, 14> widestWidth{};
+    for (int yearNumber = FirstYear; yearNumber <= LastYear; ++yearNumber) {
+        TMoment candidate = moment;
+        candidate.Year = yearNumber;
+        const int calendar = CalendarOf(yearNumber);
+        if (const double width = measure.Width(candidate);
+            !widest[calendar] || width > widestWidth[calendar]) {
+            widest[calendar] = yearNumber;
+            widestWidth[calendar] = width;
         }
     }
-    return varied;
+    std::vector<int> years;
+    for (const std::optional<int>& yearNumber : widest) {
+        if (yearNumber) {
+            years.push_back(*yearNumber);
+        }
+    }
+    return years;
+}
+
+// `moment` on its widest date: of each calendar's widest year, every month, with each of the
+// month's widest days by remainder, which between them fall on every day of the week.
+TMoment OnWidestDate(const TMeasure& measure, const TMoment& moment) {
+    const TDaysByRemainder days = WidestDaysByRemainder(measure, moment);
+    std::vector<TMoment> candidates;
+    for (const int yearNumber : WidestYearOfEachCalendar(measure, moment)) {
+        for (unsigned monthNumber = 1; monthNumber <= 12; ++monthNumber) {
+            for (const unsigned dayNumber : days[DaysIn(yearNumber, monthNumber) - 28]) {
+                TMoment candidate = moment;
+                candidate.Year = yearNumber;
+                candidate.Month = monthNumber;
+                candidate.Day = dayNumber;
+                candidates.push_back(candidate);
+            }
+        }
+    }
+    return measure.Widest(candidates);
 }
 
 }  // namespace
 
 std::string WidestResultText(const TRegionalFormats& formats, const TTextWidth& width) {
-    TMoment moment;
-    moment = Widest(Varied(moment, &TMoment::Month, 1u, 12u, true), formats, width);
-    // Within a month every day of the week comes with a two-digit day: no other year is needed.
-    moment = Widest(Varied(moment, &TMoment::Day, 1u, 31u, false), formats, width);
-    moment = Widest(Varied(moment, &TMoment::Hour, 0, 23, false), formats, width);
-    moment = Widest(Varied(moment, &TMoment::Minute, 0, 59, false), formats, width);
-    moment = Widest(Varied(moment, &TMoment::Second, 0, 59, false), formats, width);
-    moment = Widest(Varied(moment, &TMoment::Year, FirstYear, LastYear, false), formats, width);
-    return SerialToText(SerialOf(moment), formats);
+    const TMeasure measure(formats, width);
+    return measure.Text(OnWidestDate(measure, WithWidestTime(measure, TMoment{})));
 }
 
 }  // namespace kestrova

@@ -18,10 +18,12 @@ namespace kestrova {
 using TTextWidth = std::function<double(std::string_view text)>;
 
 // Returns the widest by `width` of the texts SerialToText() gives with `formats` for moments
-// from 1902 to 2037 (the whole years a Unix stamp reaches). Chooses in turn the widest month and
-// day of the month (each with the widest day of the week that can go with it), hour, minute and
-// second, then the widest year that holds that date on the same day of the week or another.
-// Renders and measures about 480 texts.
+// from 1902 to 2037 (the whole years a Unix stamp reaches). Exact wherever a text's width is the
+// sum of the widths of its parts (each field's text, the text between), as without kerning: it
+// chooses the widest hour, minute and second in turn; the widest day of the month among those
+// seven days apart; the widest year of each of the fourteen calendars a year can have; then,
+// among those years, every month with those days, which fall on every day of the week. Renders
+// and measures about 1,500 texts.
 std::string WidestResultText(const TRegionalFormats& formats, const TTextWidth& width);
 
 }  // namespace kestrova
