@@ -1,8 +1,9 @@
 // The conversion against what a user would reach for instead, in one run: the stamp parse
 // beside std::from_chars and strtol, the rendering and the whole conversion beside the C
-// library's strftime, ICU's DateFormat and Qt's QLocale. Every peer produces the same value or
-// the same text as ours, and is stopped with an error when it does not. Ours renders with the
-// formats prepared once, as the program holds them.
+// library's strftime, ICU's DateFormat and Qt's QLocale, and the conversion from GMT through
+// the system's own time zone (the C library's, in several zones) beside localtime_r. Every peer
+// produces the same value or the same text as ours, and is stopped with an error when it does
+// not. Ours renders with the formats prepared once, as the program holds them.
 //
 // Names are Group/Who/Case; scripts/bench.sh pairs ours with the peers by group and case.
 #include <benchmark/benchmark.h>
@@ -25,9 +26,11 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "DateTimeText.h"
 #include "StampReading.h"
+#include "SystemServices.h"
 #include "ZoneShift.h"
 
 namespace {
@@ -40,11 +43,11 @@ constexpr std::string_view HexStamp = "$6553F100";       // the same second
 constexpr std::string_view InvalidStamp = "12:00";
 constexpr std::time_t Stamp = 1'700'000'000;
 
-// What the default formats print for Stamp, and the German formats.
+// What the default formats print for Stamp, and the German formats; strftime's form of the
+// default formats.
 constexpr std::string_view DefaultText = "11/14/23 10:13:20 pm";
 constexpr std::string_view GermanText = "14.11.2023 22:13:20";
-// What the GMT reading prints in a zone one hour east of Greenwich.
-constexpr std::string_view EastText = "11/14/23 11:13:20 pm";
+constexpr const char* DefaultFormat = "%-m/%-d/%y %-I:%M:%S %P";
 
 // The regional formats of de_DE, as the locale gives them.
 TRegionalFormats GermanFormats() {
@@ -65,15 +68,6 @@ TRegionalFormats GermanFormats() {
                         "Donnerstag", "Freitag", "Samstag"};
     return formats;
 }
-
-// A zone one hour east of Greenwich, in standard time.
-class TEastZone : public kestrova::TimeZoneSource {
-public:
-    std::uint32_t GetTimeZoneInformation(kestrova::TimeZoneInformation& info) const override {
-        info = {-60, 0, -60};
-        return kestrova::TIME_ZONE_ID_STANDARD;
-    }
-};
 
 // Stops `state` with an error unless `text` is `expected`.
 bool Agrees(benchmark::State& state, std::string_view text, std::string_view expected) {
@@ -282,35 +276,29 @@ BENCHMARK_CAPTURE(RenderQt, Local, QLocale::C, "M/d/yy h:mm:ss ap", true, Defaul
 
 // The whole conversion, stamp text to date-time text.
 
-void ConvertOurs(benchmark::State& state, bool sourceIsGmt, std::string_view expected) {
-    const TEastZone zone;
+void ConvertOurs(benchmark::State& state) {
     const kestrova::TPreparedFormats formats;
-    if (!Agrees(state, kestrova::ConvertStamp(DecimalStamp, sourceIsGmt, zone, formats).text,
-                expected)) {
+    const auto outcome =
+        kestrova::ConvertStamp(DecimalStamp, false, kestrova::SystemTimeZone(), formats);
+    if (!Agrees(state, outcome.text, DefaultText)) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kestrova::ConvertStamp(DecimalStamp, sourceIsGmt, zone, formats));
+        benchmark::DoNotOptimize(
+            kestrova::ConvertStamp(DecimalStamp, false, kestrova::SystemTimeZone(), formats));
     }
 }
-BENCHMARK_CAPTURE(ConvertOurs, Local, false, DefaultText)->Name("Convert/ConvertStamp/Local");
-BENCHMARK_CAPTURE(ConvertOurs, Gmt, true, EastText)->Name("Convert/ConvertStamp/Gmt");
+BENCHMARK(ConvertOurs)->Name("Convert/ConvertStamp/Local");
 
-// from_chars, then gmtime_r (the stamp's calendar reading) or localtime_r (in the zone one hour
-// east), then strftime in the C locale.
-void ConvertStrftime(benchmark::State& state, bool local, const char* format,
-                     std::string_view expected) {
+// from_chars, then gmtime_r (the stamp's calendar reading), then strftime in the C locale.
+void ConvertStrftime(benchmark::State& state, const char* format, std::string_view expected) {
     const auto convert = [&] {
         std::time_t seconds = 0;
         std::tm fields{};
         if (!FromChars(DecimalStamp, seconds)) {
             return std::string();
         }
-        if (local) {
-            localtime_r(&seconds, &fields);
-        } else {
-            gmtime_r(&seconds, &fields);
-        }
+        gmtime_r(&seconds, &fields);
         return Strftime(format, fields);
     };
     if (!Agrees(state, convert(), expected)) {
@@ -320,19 +308,93 @@ void ConvertStrftime(benchmark::State& state, bool local, const char* format,
         benchmark::DoNotOptimize(convert());
     }
 }
-BENCHMARK_CAPTURE(ConvertStrftime, Local, false, "%-m/%-d/%y %-I:%M:%S %P", DefaultText)
+BENCHMARK_CAPTURE(ConvertStrftime, Local, DefaultFormat, DefaultText)
     ->Name("Convert/from_chars+gmtime_r+strftime/Local");
-BENCHMARK_CAPTURE(ConvertStrftime, LocalXX, false, "%x %X", "11/14/23 22:13:20")
+BENCHMARK_CAPTURE(ConvertStrftime, LocalXX, "%x %X", "11/14/23 22:13:20")
     ->Name("Convert/from_chars+gmtime_r+strftime(%x %X)/Local");
-BENCHMARK_CAPTURE(ConvertStrftime, Gmt, true, "%-m/%-d/%y %-I:%M:%S %P", EastText)
-    ->Name("Convert/from_chars+localtime_r+strftime/Gmt");
+
+// The conversion from GMT, through the system's time zone: TZ names `zone`, or, unset, the
+// system's own zone file is the zone.
+
+// Sets TZ to `zone`, or unsets it.
+void UseZone(const char* zone) {
+    if (zone == nullptr) {
+        unsetenv("TZ");
+    } else {
+        setenv("TZ", zone, 1);
+    }
+    tzset();
+}
+
+// The text of Stamp moved by the zone's offset now, as ours gives it: the bias in force at the
+// moment of the conversion, whatever the stamp's date.
+std::string ShiftedByOffsetNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm fields{};
+    localtime_r(&now, &fields);
+    const std::time_t shifted = Stamp + fields.tm_gmtoff;
+    gmtime_r(&shifted, &fields);
+    return Strftime(DefaultFormat, fields);
+}
+
+void ConvertOursGmt(benchmark::State& state, const char* zone) {
+    UseZone(zone);
+    const kestrova::TPreparedFormats formats;
+    const kestrova::TimeZoneSource& system = kestrova::SystemTimeZone();
+    if (!Agrees(state, kestrova::ConvertStamp(DecimalStamp, true, system, formats).text,
+                ShiftedByOffsetNow())) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kestrova::ConvertStamp(DecimalStamp, true, system, formats));
+    }
+}
+
+// from_chars, then localtime_r in the zone, then strftime in the C locale.
+void ConvertLocaltime(benchmark::State& state, const char* zone) {
+    UseZone(zone);
+    const auto convert = [] {
+        std::time_t seconds = 0;
+        std::tm fields{};
+        if (!FromChars(DecimalStamp, seconds)) {
+            return std::string();
+        }
+        localtime_r(&seconds, &fields);
+        return Strftime(DefaultFormat, fields);
+    };
+    std::tm fields{};
+    localtime_r(&Stamp, &fields);
+    if (!Agrees(state, convert(), Strftime(DefaultFormat, fields))) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(convert());
+    }
+}
+
+// Case name and TZ of the zones the conversion from GMT is measured in.
+constexpr std::pair<const char*, const char*> GmtZones[] = {
+    {"GmtSystemZone", nullptr},
+    {"GmtNewYork", "America/New_York"},
+    {"GmtBerlin", "Europe/Berlin"},
+    {"GmtKolkata", "Asia/Kolkata"},
+    {"GmtUtc", "UTC"},
+};
+
+void RegisterGmtConversions() {
+    for (const auto& [name, zone] : GmtZones) {
+        benchmark::RegisterBenchmark(("Convert/ConvertStamp/" + std::string(name)).c_str(),
+                                     ConvertOursGmt, zone);
+        benchmark::RegisterBenchmark(
+            ("Convert/from_chars+localtime_r+strftime/" + std::string(name)).c_str(),
+            ConvertLocaltime, zone);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The C library's local time: one hour east of Greenwich, as TEastZone.
-    setenv("TZ", "EAST-1", 1);
-    tzset();
+    RegisterGmtConversions();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

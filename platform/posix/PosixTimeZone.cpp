@@ -1,11 +1,11 @@
 #include "PosixTimeZone.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
-
-#include "ZoneSetting.h"
 
 namespace kestrova {
 namespace {
@@ -41,9 +41,18 @@ std::optional<long> NearestOffset(std::time_t moment, bool daylight) {
     return std::nullopt;
 }
 
-std::optional<std::string_view> ZoneSetting() {
-    const char* setting = std::getenv("TZ");
-    return setting == nullptr ? std::nullopt : std::optional<std::string_view>(setting);
+std::optional<std::string> Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+// The whole minutes since 1970 at `moment`, rounded down.
+std::time_t MinuteOf(std::time_t moment) {
+    return moment / 60 - (moment % 60 < 0 ? 1 : 0);
 }
 
 std::int32_t MinutesWest(long secondsEast) {
@@ -52,28 +61,55 @@ std::int32_t MinutesWest(long secondsEast) {
 
 }  // namespace
 
-TPosixTimeZone::TPosixTimeZone(TClock clock) : Clock(std::move(clock)) {}
+TPosixTimeZone::TPosixTimeZone(TClock clock, std::string defaultZoneFile)
+    : Clock(std::move(clock)), DefaultFile(std::move(defaultZoneFile)) {}
 
 std::uint32_t TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) const {
-    tzset();
-    if (!ZoneSettingResolves(ZoneSetting())) {
-        return TIME_ZONE_ID_INVALID;
-    }
+    TZoneIdentity identity = CurrentIdentity();
     const std::time_t now = Clock();
+    if (!Kept || Kept->Identity != identity || Kept->Minute != MinuteOf(now)) {
+        Kept = TKeptAnswer{std::move(identity), MinuteOf(now), AnswerAt(now)};
+    }
+    if (Kept->Answer.Result != TIME_ZONE_ID_INVALID) {
+        info = Kept->Answer.Info;
+    }
+    return Kept->Answer.Result;
+}
+
+TPosixTimeZone::TZoneIdentity TPosixTimeZone::CurrentIdentity() const {
+    TZoneIdentity identity{.Setting = Variable("TZ"), .Directory = Variable("TZDIR")};
+    struct stat status {};
+    const std::string file = ZoneFileOf(identity.Setting, DefaultFile);
+    if (!file.empty() && stat(file.c_str(), &status) == 0) {
+        identity.Device = status.st_dev;
+        identity.Inode = status.st_ino;
+        identity.Size = status.st_size;
+        identity.ModifiedNanoseconds = Nanoseconds(status.st_mtim);
+        identity.ChangedNanoseconds = Nanoseconds(status.st_ctim);
+    }
+    return identity;
+}
+
+TPosixTimeZone::TAnswer TPosixTimeZone::AnswerAt(std::time_t now) const {
+    tzset();
+    const std::optional<std::string> setting = Variable("TZ");
+    if (!ZoneSettingResolves(setting, DefaultFile)) {
+        return {};
+    }
     const auto current = LocalOffsetAt(now);
     if (!current) {
-        return TIME_ZONE_ID_INVALID;
+        return {};
     }
     if (current->Daylight) {
         // Where daylight time lasts all year, the standard offset is the C library's own.
         const long standard = NearestOffset(now, false).value_or(-timezone);
-        info = {MinutesWest(standard), 0, MinutesWest(current->Seconds - standard)};
-        return TIME_ZONE_ID_DAYLIGHT;
+        return {TIME_ZONE_ID_DAYLIGHT,
+                {MinutesWest(standard), 0, MinutesWest(current->Seconds - standard)}};
     }
     const auto daylight = NearestOffset(now, true);
-    info = {MinutesWest(current->Seconds), 0,
-            daylight ? MinutesWest(*daylight - current->Seconds) : 0};
-    return daylight ? TIME_ZONE_ID_STANDARD : TIME_ZONE_ID_UNKNOWN;
+    return {daylight ? TIME_ZONE_ID_STANDARD : TIME_ZONE_ID_UNKNOWN,
+            {MinutesWest(current->Seconds), 0,
+             daylight ? MinutesWest(*daylight - current->Seconds) : 0}};
 }
 
 }  // namespace kestrova

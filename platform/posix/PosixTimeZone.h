@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "ZoneSetting.h"
 #include "ZoneShift.h"
 
 namespace kestrova {
@@ -23,18 +26,57 @@ using TClock = std::function<std::time_t()>;
 class TPosixTimeZone : public TimeZoneSource {
 public:
     // `clock` tells the moment whose zone rules are asked for; the system clock by default.
-    explicit TPosixTimeZone(TClock clock = [] { return std::time(nullptr); });
+    // `defaultZoneFile` is the file the C library reads while TZ is unset, always
+    // /etc/localtime but in tests of the setting's check.
+    explicit TPosixTimeZone(
+        TClock clock = [] { return std::time(nullptr); },
+        std::string defaultZoneFile = std::string(DefaultZoneFile));
 
-    // Reads the zone setting anew and fills `info` for the moment it is now: Bias, minutes west
-    // of UTC in standard time; StandardBias 0; DaylightBias, minus the daylight saving amount.
-    // Returns TIME_ZONE_ID_DAYLIGHT while daylight time is in force, TIME_ZONE_ID_STANDARD when
-    // it is not but is within half a year either side, TIME_ZONE_ID_UNKNOWN when it is not in
-    // that year at all. Returns TIME_ZONE_ID_INVALID, `info` untouched, when the setting names
-    // no zone the C library can resolve.
+    // Fills `info` for the moment it is now: Bias, minutes west of UTC in standard time;
+    // StandardBias 0; DaylightBias, minus the daylight saving amount. Returns
+    // TIME_ZONE_ID_DAYLIGHT while daylight time is in force, TIME_ZONE_ID_STANDARD when it is
+    // not but is within half a year either side, TIME_ZONE_ID_UNKNOWN when it is not in that
+    // year at all. Returns TIME_ZONE_ID_INVALID, `info` untouched, when the setting names no zone
+    // the C library can resolve.
+    //
+    // Reads TZ, TZDIR and the status of the zone file they name (its device, inode, size and
+    // times) at every call. The answer, which takes up to 366 questions to the C library, is
+    // worked out anew when one of them has changed since the last call or the minute has
+    // turned, and is kept otherwise: zones change their offsets on whole minutes.
     std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const override;
 
 private:
+    // What the answer depends on beside the moment: the setting and the file it names.
+    struct TZoneIdentity {
+        std::optional<std::string> Setting;    // TZ, nothing when unset
+        std::optional<std::string> Directory;  // TZDIR
+        // The zone file's status, all zero when there is no such file.
+        std::uint64_t Device = 0;
+        std::uint64_t Inode = 0;
+        std::int64_t Size = 0;
+        std::int64_t ModifiedNanoseconds = 0;
+        std::int64_t ChangedNanoseconds = 0;
+
+        friend bool operator==(const TZoneIdentity&, const TZoneIdentity&) = default;
+    };
+
+    struct TAnswer {
+        std::uint32_t Result = TIME_ZONE_ID_INVALID;
+        TimeZoneInformation Info;
+    };
+
+    struct TKeptAnswer {
+        TZoneIdentity Identity;
+        std::time_t Minute;  // since 1970
+        TAnswer Answer;
+    };
+
+    TZoneIdentity CurrentIdentity() const;
+    TAnswer AnswerAt(std::time_t now) const;
+
     TClock Clock;
+    std::string DefaultFile;
+    mutable std::optional<TKeptAnswer> Kept;  // the last answer, for the next call
 };
 
 }  // namespace kestrova

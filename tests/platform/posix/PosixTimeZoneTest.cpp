@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ZoneEnvironment.h"
 
@@ -81,10 +82,11 @@ struct TAnswer {
     TimeZoneInformation Info;
 };
 
-// Returns the answer of the zone at `now` with TZ unset, asked in a child process whose
-// /etc/localtime is `zoneFile` (bound over it in a private mount namespace); nothing when the
-// system lets this process make no such namespace.
-std::optional<TAnswer> AnswerWithLocalTime(const char* zoneFile, std::time_t now) {
+// Returns the answers of one zone at `now` with TZ unset, asked in a child process whose
+// /etc/localtime is each of `zoneFiles` in turn (bound over it in a private mount namespace);
+// nothing when the system lets this process make no such namespace.
+std::optional<std::vector<TAnswer>> AnswersWithLocalTimes(const std::vector<const char*>& zoneFiles,
+                                                          std::time_t now) {
     int ends[2];
     if (pipe(ends) != 0) {
         return std::nullopt;
@@ -92,29 +94,42 @@ std::optional<TAnswer> AnswerWithLocalTime(const char* zoneFile, std::time_t now
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        const bool bound = unshare(CLONE_NEWNS) == 0 &&
-                           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                           mount(zoneFile, "/etc/localtime", nullptr, MS_BIND, nullptr) == 0;
-        if (bound) {
-            setenv("TZ", "UTC0", 1);  // so that the C library reads /etc/localtime afresh
-            tzset();
-            unsetenv("TZ");
-            TAnswer answer;
-            answer.Result =
-                TPosixTimeZone([now] { return now; }).GetTimeZoneInformation(answer.Info);
-            const bool written = write(ends[1], &answer, sizeof answer) == sizeof answer;
-            _exit(written ? 0 : 1);
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            _exit(1);
         }
-        _exit(1);
+        setenv("TZ", "UTC0", 1);  // so that the C library reads /etc/localtime afresh
+        tzset();
+        unsetenv("TZ");
+        const TPosixTimeZone zone([now] { return now; });
+        for (const char* zoneFile : zoneFiles) {
+            TAnswer answer;
+            if (mount(zoneFile, "/etc/localtime", nullptr, MS_BIND, nullptr) != 0) {
+                _exit(1);
+            }
+            answer.Result = zone.GetTimeZoneInformation(answer.Info);
+            if (write(ends[1], &answer, sizeof answer) != sizeof answer) {
+                _exit(1);
+            }
+        }
+        _exit(0);
     }
     close(ends[1]);
-    TAnswer answer;
-    const bool received = child > 0 && read(ends[0], &answer, sizeof answer) == sizeof answer;
+    std::vector<TAnswer> answers(zoneFiles.size());
+    bool received = child > 0;
+    for (TAnswer& answer : answers) {
+        received = received && read(ends[0], &answer, sizeof answer) == sizeof answer;
+    }
     close(ends[0]);
     if (child > 0) {
         waitpid(child, nullptr, 0);
     }
-    return received ? std::optional(answer) : std::nullopt;
+    return received ? std::optional(answers) : std::nullopt;
+}
+
+std::optional<TAnswer> AnswerWithLocalTime(const char* zoneFile, std::time_t now) {
+    const auto answers = AnswersWithLocalTimes({zoneFile}, now);
+    return answers ? std::optional(answers->front()) : std::nullopt;
 }
 
 // With TZ unset the zone is the system's /etc/localtime, not UTC.
@@ -148,6 +163,37 @@ TEST_F(ZoneChangeTest, ReadsTheSettingAtEveryCall) {
     EXPECT_EQ(info.Bias, -330);
     Set("TZ", "Foo/Bar");
     EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_INVALID);
+}
+
+// The answer is kept from one call to the next only while the zone file stays the same.
+TEST(UnsetZoneTest, SeesTheZoneFileReplacedBetweenTwoCalls) {
+    const auto answers = AnswersWithLocalTimes(
+        {"/usr/share/zoneinfo/Asia/Kolkata", "/usr/share/zoneinfo/America/New_York", "/dev/null",
+         "/usr/share/zoneinfo/Asia/Kolkata"},
+        July2024);
+    if (!answers) {
+        GTEST_SKIP() << "no private mount namespace for this process";
+    }
+    EXPECT_EQ((*answers)[0].Info.Bias, -330);
+    EXPECT_EQ((*answers)[1].Result, TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ((*answers)[1].Info.Bias, 300);
+    EXPECT_EQ((*answers)[2].Result, TIME_ZONE_ID_INVALID);
+    EXPECT_EQ((*answers)[3].Result, TIME_ZONE_ID_UNKNOWN);
+    EXPECT_EQ((*answers)[3].Info.Bias, -330);
+}
+
+TEST_F(ZoneChangeTest, SeesDaylightTimeBeginBetweenTwoCalls) {
+    // Berlin went over to summer time at 2024-03-31 01:00:00 UTC.
+    constexpr std::time_t Change = 1'711'846'800;
+    std::time_t now = Change - 1;
+    const TPosixTimeZone zone([&now] { return now; });
+    TimeZoneInformation info;
+    Set("TZ", "Europe/Berlin");
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_STANDARD);
+    now = Change;
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ(info.Bias, -60);
+    EXPECT_EQ(info.DaylightBias, -60);
 }
 
 TEST_F(ZoneChangeTest, AsksTheSystemClockByDefault) {
