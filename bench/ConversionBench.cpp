@@ -350,14 +350,19 @@ void ConvertOursGmt(benchmark::State& state, const char* zone) {
     }
 }
 
-// from_chars, then localtime_r in the zone, then strftime in the C locale.
-void ConvertLocaltime(benchmark::State& state, const char* zone) {
+// from_chars, then localtime_r in the zone, then strftime in the C locale. With `readZone`,
+// tzset first, as a program does that sees the zone changed at its next conversion: with TZ
+// unset, the C library then looks at /etc/localtime anew.
+void ConvertLocaltime(benchmark::State& state, const char* zone, bool readZone) {
     UseZone(zone);
-    const auto convert = [] {
+    const auto convert = [readZone] {
         std::time_t seconds = 0;
         std::tm fields{};
         if (!FromChars(DecimalStamp, seconds)) {
             return std::string();
+        }
+        if (readZone) {
+            tzset();
         }
         localtime_r(&seconds, &fields);
         return Strftime(DefaultFormat, fields);
@@ -387,7 +392,10 @@ void RegisterGmtConversions() {
                                      ConvertOursGmt, zone);
         benchmark::RegisterBenchmark(
             ("Convert/from_chars+localtime_r+strftime/" + std::string(name)).c_str(),
-            ConvertLocaltime, zone);
+            ConvertLocaltime, zone, false);
+        benchmark::RegisterBenchmark(
+            ("Convert/from_chars+tzset+localtime_r+strftime/" + std::string(name)).c_str(),
+            ConvertLocaltime, zone, true);
     }
 }
 

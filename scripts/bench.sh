@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release, runs them once (each case repeated in shuffled order, the
-# median CPU time kept) and prints, for every peer, the time of ours over the peer's, with the
-# targets.
+# Every performance figure of the README in one run: builds the benchmarks in Release, runs them
+# once (each case repeated in shuffled order, the median CPU time kept), then measures the
+# window's start-up beside a bare window (scripts/startup.sh, 21 starts of each), and prints one
+# table: for every peer, the time of ours over the peer's, with the targets.
 # Usage: scripts/bench.sh [benchmark options]   (build tree: build-bench/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +16,10 @@ results=$build/bench.json
 "$build/bench/kestrova_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$results" --benchmark_out_format=json "$@"
+startup=$build/startup.json
+scripts/startup.sh 21 "$startup"
 
-python3 - "$results" <<'PYTHON'
+python3 - "$results" "$startup" <<'PYTHON'
 import json
 import sys
 
@@ -24,13 +27,17 @@ import sys
 OURS = {"Parse": "UnixStampToSerial", "Render": "SerialToText", "Convert": "ConvertStamp"}
 TARGETS = {("Parse", "from_chars", "Decimal"): 1.5,
            ("Convert", "from_chars+gmtime_r+strftime", "Local"): 0.5}
+TARGETS.update({("Convert", "from_chars+localtime_r+strftime", zone): 2.0
+                for zone in ("GmtSystemZone", "GmtNewYork", "GmtBerlin", "GmtKolkata", "GmtUtc")})
 
 with open(sys.argv[1]) as results:
     runs = json.load(results)["benchmarks"]
+with open(sys.argv[2]) as figures:
+    startup = json.load(figures)
 cpu = {run["run_name"]: run["cpu_time"] for run in runs if run.get("aggregate_name") == "median"}
 
 print()
-print("| Case | Ours | ns | Peer | ns | Ours / peer | Target |")
+print("| Case | Ours | time | Peer | time | Ours / peer | Target |")
 print("|---|---|--:|---|--:|--:|---|")
 peers = [name.split("/") for name in cpu if name.split("/")[1] not in OURS.values()]
 peers.sort(key=lambda peer: (list(OURS).index(peer[0]), peer[2], cpu["/".join(peer)]))
@@ -40,6 +47,12 @@ for group, who, case in peers:
     target = TARGETS.get((group, who, case))
     ratio = cpu[ours] / peerTime
     verdict = "" if target is None else f"<= {target} {'met' if ratio <= target else 'MISSED'}"
-    print(f"| {group} {case} | {OURS[group]} | {cpu[ours]:.0f} | {who} | {peerTime:.0f} "
+    print(f"| {group} {case} | {OURS[group]} | {cpu[ours]:.0f} ns | {who} | {peerTime:.0f} ns "
           f"| {ratio:.2f} | {verdict} |")
+for what, key, unit, target in (("first paint", "paint_ms", "ms", 1.1),
+                                ("peak memory", "peak_mib", "MiB", 1.1)):
+    ours, bare = startup["kestrova"][key], startup["bare"][key]
+    verdict = "" if target is None else f"<= {target} {'met' if ours / bare <= target else 'MISSED'}"
+    print(f"| Start-up {what} | kestrova | {ours:.1f} {unit} | bare window "
+          f"| {bare:.1f} {unit} | {ours / bare:.2f} | {verdict} |")
 PYTHON

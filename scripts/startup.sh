@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the start-up of `kestrova` beside a bare Qt window with the same six controls, both
 # built here in Release: the time from launch to the first paint, and the peak memory.
-# Usage: scripts/startup.sh [runs]   (default 21 runs of each, alternating; build tree: build-bench/)
+# Usage: scripts/startup.sh [runs [figures.json]]   (default 21 runs of each, alternating; build
+# tree: build-bench/). With a file name, the medians are written there as well, for scripts/bench.sh.
 #
 # Method, needing no change to either program: both run on Qt's offscreen platform with only
 # Qt's widget painting log switched on (QT_LOGGING_RULES). The first paint is the moment the
@@ -13,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-21}
+figures_file=${2:-}
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev python3
 build=build-bench
 cmake --preset bench >/dev/null
@@ -22,7 +24,8 @@ if ! cmake --build "$build" --parallel 2 --target kestrova 2>/dev/null; then
     exit 1
 fi
 
-python3 - "$runs" "$build/ui/kestrova" "$build/bench/kestrova_bare_window" <<'PYTHON'
+python3 - "$runs" "$build/ui/kestrova" "$build/bench/kestrova_bare_window" "$figures_file" <<'PYTHON'
+import json
 import os
 import signal
 import statistics
@@ -30,7 +33,7 @@ import subprocess
 import sys
 import time
 
-runs, kestrova, bare = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+runs, kestrova, bare, figures_file = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 environment = dict(os.environ, QT_QPA_PLATFORM="offscreen",
                    QT_LOGGING_RULES="qt.widgets.painting=true",
                    QT_MESSAGE_PATTERN="%{message}")
@@ -77,4 +80,8 @@ print(f"| kestrova | {kestrovaTime:.1f} | {kestrovaPeak:.1f} |")
 print(f"| bare window, same six controls | {bareTime:.1f} | {barePeak:.1f} |")
 print(f"| kestrova / bare (target <= 1.1) | {kestrovaTime / bareTime:.2f} | "
       f"{kestrovaPeak / barePeak:.2f} |")
+if figures_file:
+    with open(figures_file, "w") as out:
+        json.dump({"runs": runs, "kestrova": {"paint_ms": kestrovaTime, "peak_mib": kestrovaPeak},
+                   "bare": {"paint_ms": bareTime, "peak_mib": barePeak}}, out)
 PYTHON

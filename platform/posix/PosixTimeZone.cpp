@@ -41,9 +41,13 @@ std::optional<long> NearestOffset(std::time_t moment, bool daylight) {
     return std::nullopt;
 }
 
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
+// An environment variable's value, or nothing when it is unset.
+std::optional<std::string> Copy(const char* value) {
     return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
+
+bool Equal(const std::optional<std::string>& kept, const char* value) {
+    return kept ? value != nullptr && *kept == value : value == nullptr;
 }
 
 std::int64_t Nanoseconds(const timespec& time) {
@@ -65,10 +69,14 @@ TPosixTimeZone::TPosixTimeZone(TClock clock, std::string defaultZoneFile)
     : Clock(std::move(clock)), DefaultFile(std::move(defaultZoneFile)) {}
 
 std::uint32_t TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) const {
-    TZoneIdentity identity = CurrentIdentity();
+    const char* setting = std::getenv("TZ");
+    const char* directory = std::getenv("TZDIR");
+    // The C library reads the zone file again only while TZ is unset, and then only when its
+    // status has changed; a TZ it has read once it keeps to until TZ changes.
+    const TFileStatus file = setting == nullptr ? DefaultFileStatus() : TFileStatus{};
     const std::time_t now = Clock();
-    if (!Kept || Kept->Identity != identity || Kept->Minute != MinuteOf(now)) {
-        Kept = TKeptAnswer{std::move(identity), MinuteOf(now), AnswerAt(now)};
+    if (!IsKeptFor(setting, directory, file, MinuteOf(now))) {
+        Kept = TKeptAnswer{Copy(setting), Copy(directory), file, MinuteOf(now), AnswerAt(now)};
     }
     if (Kept->Answer.Result != TIME_ZONE_ID_INVALID) {
         info = Kept->Answer.Info;
@@ -76,24 +84,24 @@ std::uint32_t TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) 
     return Kept->Answer.Result;
 }
 
-TPosixTimeZone::TZoneIdentity TPosixTimeZone::CurrentIdentity() const {
-    TZoneIdentity identity{.Setting = Variable("TZ"), .Directory = Variable("TZDIR")};
+TPosixTimeZone::TFileStatus TPosixTimeZone::DefaultFileStatus() const {
     struct stat status {};
-    const std::string file = ZoneFileOf(identity.Setting, DefaultFile);
-    if (!file.empty() && stat(file.c_str(), &status) == 0) {
-        identity.Device = status.st_dev;
-        identity.Inode = status.st_ino;
-        identity.Size = status.st_size;
-        identity.ModifiedNanoseconds = Nanoseconds(status.st_mtim);
-        identity.ChangedNanoseconds = Nanoseconds(status.st_ctim);
+    if (stat(DefaultFile.c_str(), &status) != 0) {
+        return {};
     }
-    return identity;
+    return {status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim),
+            Nanoseconds(status.st_ctim)};
+}
+
+bool TPosixTimeZone::IsKeptFor(const char* setting, const char* directory, const TFileStatus& file,
+                               std::time_t minute) const {
+    return Kept && Equal(Kept->Setting, setting) && Equal(Kept->Directory, directory) &&
+           Kept->File == file && Kept->Minute == minute;
 }
 
 TPosixTimeZone::TAnswer TPosixTimeZone::AnswerAt(std::time_t now) const {
     tzset();
-    const std::optional<std::string> setting = Variable("TZ");
-    if (!ZoneSettingResolves(setting, DefaultFile)) {
+    if (!ZoneSettingResolves(Copy(std::getenv("TZ")), DefaultFile)) {
         return {};
     }
     const auto current = LocalOffsetAt(now);

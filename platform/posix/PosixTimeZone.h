@@ -39,25 +39,23 @@ public:
     // year at all. Returns TIME_ZONE_ID_INVALID, `info` untouched, when the setting names no zone
     // the C library can resolve.
     //
-    // Reads TZ, TZDIR and the status of the zone file they name (its device, inode, size and
-    // times) at every call. The answer, which takes up to 366 questions to the C library, is
-    // worked out anew when one of them has changed since the last call or the minute has
-    // turned, and is kept otherwise: zones change their offsets on whole minutes.
+    // Reads TZ and TZDIR at every call and, while TZ is unset, the status of the default zone
+    // file (its device, inode, size and times), as the C library does to see the file replaced.
+    // The answer, which takes up to 366 questions to the C library, is worked out anew when one
+    // of them has changed since the last call or the minute has turned, and is kept otherwise:
+    // zones change their offsets on whole minutes.
     std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const override;
 
 private:
-    // What the answer depends on beside the moment: the setting and the file it names.
-    struct TZoneIdentity {
-        std::optional<std::string> Setting;    // TZ, nothing when unset
-        std::optional<std::string> Directory;  // TZDIR
-        // The zone file's status, all zero when there is no such file.
+    // The default zone file's status, as stat(2) tells it; all zero when there is no such file.
+    struct TFileStatus {
         std::uint64_t Device = 0;
         std::uint64_t Inode = 0;
         std::int64_t Size = 0;
         std::int64_t ModifiedNanoseconds = 0;
         std::int64_t ChangedNanoseconds = 0;
 
-        friend bool operator==(const TZoneIdentity&, const TZoneIdentity&) = default;
+        friend bool operator==(const TFileStatus&, const TFileStatus&) = default;
     };
 
     struct TAnswer {
@@ -65,18 +63,23 @@ private:
         TimeZoneInformation Info;
     };
 
+    // The last answer and what it depends on beside the moment.
     struct TKeptAnswer {
-        TZoneIdentity Identity;
-        std::time_t Minute;  // since 1970
+        std::optional<std::string> Setting;    // TZ, nothing when unset
+        std::optional<std::string> Directory;  // TZDIR
+        TFileStatus File;                      // while TZ is unset; all zero otherwise
+        std::time_t Minute;                    // since 1970
         TAnswer Answer;
     };
 
-    TZoneIdentity CurrentIdentity() const;
+    TFileStatus DefaultFileStatus() const;
+    bool IsKeptFor(const char* setting, const char* directory, const TFileStatus& file,
+                   std::time_t minute) const;
     TAnswer AnswerAt(std::time_t now) const;
 
     TClock Clock;
     std::string DefaultFile;
-    mutable std::optional<TKeptAnswer> Kept;  // the last answer, for the next call
+    mutable std::optional<TKeptAnswer> Kept;
 };
 
 }  // namespace kestrova

@@ -31,17 +31,6 @@ std::string ZoneFilePath(std::string_view name) {
     return ZoneDirectory() + '/' + std::string(name);
 }
 
-// The zone file name or POSIX zone rule of a TZ value that is not empty: the value without a
-// leading ":", or the default zone file when that leaves nothing or TZ is unset.
-std::string_view ZoneName(std::optional<std::string_view> setting,
-                          std::string_view defaultZoneFile) {
-    std::string_view name = setting.value_or(":");
-    if (name.starts_with(':')) {
-        name.remove_prefix(1);
-    }
-    return name.empty() ? defaultZoneFile : name;
-}
-
 std::regex MakePosixZoneRule() {
     // name: three letters or more, or <...> around three letters, digits or signs or more
     const std::string name = "(?:[A-Za-z]{3,}|<[A-Za-z0-9+-]{3,}>)";
@@ -73,15 +62,14 @@ bool ZoneSettingResolves(std::optional<std::string_view> setting,
     if (setting && setting->empty()) {
         return true;  // UTC
     }
-    return IsZoneFile(ZoneFileOf(setting, defaultZoneFile)) ||
-           IsPosixZoneRule(ZoneName(setting, defaultZoneFile));
-}
-
-std::string ZoneFileOf(std::optional<std::string_view> setting, std::string_view defaultZoneFile) {
-    if (setting && setting->empty()) {
-        return {};
+    std::string_view name = setting.value_or(":");
+    if (name.starts_with(':')) {
+        name.remove_prefix(1);
     }
-    return ZoneFilePath(ZoneName(setting, defaultZoneFile));
+    if (name.empty()) {
+        name = defaultZoneFile;
+    }
+    return IsZoneFile(ZoneFilePath(name)) || IsPosixZoneRule(name);
 }
 
 }  // namespace kestrova

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace kestrova {
@@ -25,11 +24,6 @@ inline constexpr std::string_view DefaultZoneFile = "/etc/localtime";
 // file names are looked up in $TZDIR, else /usr/share/zoneinfo. An empty value is UTC.
 bool ZoneSettingResolves(std::optional<std::string_view> setting,
                          std::string_view defaultZoneFile = DefaultZoneFile);
-
-// Returns the path of the zone file that the TZ value `setting` names (nothing: TZ unset, which
-// means `defaultZoneFile`), whether or not there is one; empty for an empty value, UTC.
-std::string ZoneFileOf(std::optional<std::string_view> setting,
-                       std::string_view defaultZoneFile = DefaultZoneFile);
 
 // Returns whether `rule` is a POSIX zone rule ("EST5EDT,M3.2.0,M11.1.0"), the ranges of its
 // fields checked.
