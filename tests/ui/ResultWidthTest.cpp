@@ -1,6 +1,7 @@
 // Edit2 shows every result whole, in every locale of the table and at the scale the test runs
 // at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2): the window converts a table of stamps,
-// among them the widest moments (late December, 22:58:58), with the system's regional formats.
+// among them the widest moments (late December, 22:58:58, in the 2000s and the 1980s; late
+// September 1999), with the system's regional formats.
 //
 // The window, widened with Edit2, stays on the screen.
 //
@@ -91,8 +92,8 @@ void TResultWidthTest::EveryResultFitsEdit2() {
     const int left = area.left();
     const int right = area.left() + area.width();
     for (const char* stamp :
-         {"0", "1700000000", "1230505138", "1063234738", "2145830338", "946684799", "978307200",
-          "1330516800", "-2147483648", "2147483647"}) {
+         {"0", "1700000000", "1230505138", "1063234738", "2145830338", "599353138", "938645999",
+          "946684799", "978307200", "1330516800", "-2147483648", "2147483647"}) {
         const QString result = Convert(QString::fromLatin1(stamp));
         QVERIFY(!result.isEmpty());
         const QString what = QString("%1 in %2: \"%3\"").arg(stamp, locale, result);

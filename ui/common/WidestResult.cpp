@@ -1,8 +1,9 @@
 #include "WidestResult.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
-#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kestrova {
@@ -37,14 +38,6 @@ TDateSerial SerialOf(const TMoment& moment) {
 unsigned DaysIn(int yearNumber, unsigned monthNumber) {
     return static_cast<unsigned>(
         year_month_day_last(year(yearNumber), month_day_last(month(monthNumber))).day());
-}
-
-// One of the fourteen calendars a year can have, in [0, 13]: the day of the week of its
-// January 1, and whether it is a leap year. Every date of two years of one calendar falls on the
-// same day of the week.
-int CalendarOf(int yearNumber) {
-    const auto january1 = weekday(sys_days(year(yearNumber) / January / 1)).c_encoding();
-    return static_cast<int>(january1) + (year(yearNumber).is_leap() ? 7 : 0);
 }
 
 // Measures the texts of moments with the formats.
@@ -95,74 +88,125 @@ TMoment WithWidestTime(const TMeasure& measure, TMoment moment) {
     return measure.Widest(Varied(moment, &TMoment::Second, 0, 59));
 }
 
-// For each length of a month, 28 to 31 days, and each remainder of the day of the month
-// divided by 7: the widest day of the month with that remainder. Days seven apart fall on the
-// same day of the week, so that one month of 31 days compares them by their own texts alone.
-using TDaysByRemainder = std::array<std::array<unsigned, 7>, 4>;
-
-TDaysByRemainder WidestDaysByRemainder(const TMeasure& measure, const TMoment& in31DayMonth) {
-    std::array<double, 32> widths{};
-    for (unsigned dayNumber = 1; dayNumber <= 31; ++dayNumber) {
-        TMoment moment = in31DayMonth;
-        moment.Day = dayNumber;
-        widths[dayNumber] = measure.Width(moment);
-    }
-    TDaysByRemainder widest{};
-    for (unsigned length = 28; length <= 31; ++length) {
-        for (unsigned first = 1; first <= 7; ++first) {
-            unsigned& best = widest[length - 28][first % 7];
-            best = first;
-            for (unsigned dayNumber = first + 7; dayNumber <= length; dayNumber += 7) {
-                if (widths[dayNumber] > widths[best]) {
-                    best = dayNumber;
-                }
-            }
-        }
-    }
-    return widest;
+// The day of the week of `date`, in [0, 6], Sunday 0.
+unsigned WeekdayOf(const TMoment& date) {
+    return weekday(sys_days(DateOf(date))).c_encoding();
 }
 
-// For each calendar, the year of the range with the widest text. Two years of one calendar put
-// a date on the same day of the week, so that they differ in their own texts alone.
-std::vector<int> WidestYearOfEachCalendar(const TMeasure& measure, const TMoment& moment) {
-    std::array<std::optional<int>, 14> widest;
-    std::array<double, 14> widestWidth{};
+// Where widths add up along the text, the width of a date's text is the sum of the widths of
+// its year's, month's, day's and day of the week's texts and of the rest. These are the four
+// parts' widths, each known up to a constant of its own, found from some 190 texts.
+struct TDateWidths {
+    std::array<double, LastYear - FirstYear + 1> Year{};  // from FirstYear
+    std::array<double, 13> Month{};                       // [1, 12]
+    std::array<double, 32> Day{};                         // [1, 31]
+    std::array<double, 7> Weekday{};                      // Sunday first
+
+    double Of(int yearNumber, unsigned monthNumber, unsigned dayNumber, unsigned weekday) const {
+        return Year[yearNumber - FirstYear] + Month[monthNumber] + Day[dayNumber] +
+               Weekday[weekday];
+    }
+};
+
+// `moment` on each day of January, and on the first seven of February, of its year.
+struct TTwoMonths {
+    std::array<double, 32> January{};  // [1, 31]
+    std::array<double, 8> February{};  // [1, 7]
+};
+
+TTwoMonths MeasureTwoMonths(const TMeasure& measure, TMoment moment) {
+    TTwoMonths widths;
+    for (moment.Day = 1; moment.Day <= 31; ++moment.Day) {
+        widths.January[moment.Day] = measure.Width(moment);
+    }
+    moment.Month = 2;
+    for (moment.Day = 1; moment.Day <= 7; ++moment.Day) {
+        widths.February[moment.Day] = measure.Width(moment);
+    }
+    return widths;
+}
+
+// The days of the week's widths from a week of January and the same days of February, which
+// fall `shift` days of the week later: the difference of a day's two widths is the weekday's
+// width `shift` later less its own, plus the months' difference, which the seven differences,
+// summing to seven times it, tell.
+std::array<double, 7> WeekdayWidths(const TTwoMonths& widths, unsigned januaryFirst,
+                                    unsigned shift) {
+    std::array<double, 7> difference{};  // by the day of the week in January
+    double monthsDifference = 0;
+    for (unsigned day = 1; day <= 7; ++day) {
+        const double change = widths.February[day] - widths.January[day];
+        difference[(januaryFirst + day - 1) % 7] = change;
+        monthsDifference += change / 7;
+    }
+    std::array<double, 7> weekday{};
+    for (unsigned step = 0, from = 0; step < 6; ++step, from = (from + shift) % 7) {
+        weekday[(from + shift) % 7] = weekday[from] + difference[from] - monthsDifference;
+    }
+    return weekday;
+}
+
+TDateWidths MeasureDateWidths(const TMeasure& measure, TMoment moment) {
+    moment.Month = 1;
+    moment.Day = 1;
+    const unsigned januaryFirst = WeekdayOf(moment);
+    const TTwoMonths twoMonths = MeasureTwoMonths(measure, moment);
+    TDateWidths widths;
+    // February begins 31 days, three days of the week, after January; 3 and 7 have no common
+    // divisor, so that three steps at a time reach every day of the week.
+    widths.Weekday = WeekdayWidths(twoMonths, januaryFirst, 3);
+    const auto withoutWeekday = [&](const TMoment& date) {
+        return measure.Width(date) - widths.Weekday[WeekdayOf(date)];
+    };
+    for (unsigned day = 1; day <= 31; ++day) {
+        widths.Day[day] = twoMonths.January[day] - widths.Weekday[(januaryFirst + day - 1) % 7];
+    }
+    for (TMoment date = moment; date.Month <= 12; ++date.Month) {
+        widths.Month[date.Month] = withoutWeekday(date);
+    }
     for (int yearNumber = FirstYear; yearNumber <= LastYear; ++yearNumber) {
-        TMoment candidate = moment;
-        candidate.Year = yearNumber;
-        const int calendar = CalendarOf(yearNumber);
-        if (const double width = measure.Width(candidate);
-            !widest[calendar] || width > widestWidth[calendar]) {
-            widest[calendar] = yearNumber;
-            widestWidth[calendar] = width;
-        }
+        TMoment date = moment;
+        date.Year = yearNumber;
+        widths.Year[yearNumber - FirstYear] = withoutWeekday(date);
     }
-    std::vector<int> years;
-    for (const std::optional<int>& yearNumber : widest) {
-        if (yearNumber) {
-            years.push_back(*yearNumber);
-        }
-    }
-    return years;
+    return widths;
 }
 
-// `moment` on its widest date: of each calendar's widest year, every month, with each of the
-// month's widest days by remainder, which between them fall on every day of the week.
-TMoment OnWidestDate(const TMeasure& measure, const TMoment& moment) {
-    const TDaysByRemainder days = WidestDaysByRemainder(measure, moment);
-    std::vector<TMoment> candidates;
-    for (const int yearNumber : WidestYearOfEachCalendar(measure, moment)) {
-        for (unsigned monthNumber = 1; monthNumber <= 12; ++monthNumber) {
-            for (const unsigned dayNumber : days[DaysIn(yearNumber, monthNumber) - 28]) {
-                TMoment candidate = moment;
-                candidate.Year = yearNumber;
-                candidate.Month = monthNumber;
-                candidate.Day = dayNumber;
-                candidates.push_back(candidate);
+// The dates of 1902 to 2037 whose texts `widths` tells widest, the `count` widest, widest first.
+std::vector<TMoment> WidestDates(const TDateWidths& widths, const TMoment& moment,
+                                 std::size_t count) {
+    std::vector<std::pair<double, TMoment>> widest;
+    TMoment date = moment;
+    unsigned dayOfWeek = weekday(sys_days(year(FirstYear) / January / 1)).c_encoding();
+    for (date.Year = FirstYear; date.Year <= LastYear; ++date.Year) {
+        for (date.Month = 1; date.Month <= 12; ++date.Month) {
+            for (date.Day = 1; date.Day <= DaysIn(date.Year, date.Month); ++date.Day) {
+                const double width = widths.Of(date.Year, date.Month, date.Day, dayOfWeek);
+                dayOfWeek = (dayOfWeek + 1) % 7;
+                if (widest.size() == count && width <= widest.back().first) {
+                    continue;
+                }
+                if (widest.size() == count) {
+                    widest.pop_back();
+                }
+                const auto at =
+                    std::find_if(widest.begin(), widest.end(),
+                                 [width](const auto& kept) { return kept.first < width; });
+                widest.insert(at, {width, date});
             }
         }
     }
-    return measure.Widest(candidates);
+    std::vector<TMoment> dates;
+    for (const auto& [width, kept] : widest) {
+        dates.push_back(kept);
+    }
+    return dates;
+}
+
+// `moment` on its widest date: the few dates that the parts' widths tell widest, measured
+// whole, so that what little kerning or shaping changes where parts meet counts too.
+TMoment OnWidestDate(const TMeasure& measure, const TMoment& moment) {
+    return measure.Widest(WidestDates(MeasureDateWidths(measure, moment), moment, 8));
 }
 
 }  // namespace

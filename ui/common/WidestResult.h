@@ -20,10 +20,11 @@ using TTextWidth = std::function<double(std::string_view text)>;
 // Returns the widest by `width` of the texts SerialToText() gives with `formats` for moments
 // from 1902 to 2037 (the whole years a Unix stamp reaches). Exact wherever a text's width is the
 // sum of the widths of its parts (each field's text, the text between), as without kerning: it
-// chooses the widest hour, minute and second in turn; the widest day of the month among those
-// seven days apart; the widest year of each of the fourteen calendars a year can have; then,
-// among those years, every month with those days, which fall on every day of the week. Renders
-// and measures about 1,500 texts.
+// chooses the widest hour, minute and second in turn; tells the widths of every year's, month's,
+// day's and day of the week's texts apart from the texts of each year's and each month's first
+// day and of the first five weeks of a year; adds them up for every date of the range, the day
+// of the week the date's own; and measures the eight dates widest by that sum, whole, for what
+// kerning changes. Renders and measures about 340 texts.
 std::string WidestResultText(const TRegionalFormats& formats, const TTextWidth& width);
 
 }  // namespace kestrova

@@ -117,7 +117,7 @@ TEST_P(WidestResultInASkewedFont, IsAsWideAsTheWidestOfAll) {
     const TSkewedFont& font = GetParam();
     const std::string widest =
         WidestResultText(font.Formats, [&font](std::string_view text) { return font.Width(text); });
-    EXPECT_EQ(font.Width(widest), BruteForceWidest(font)) << widest;
+    EXPECT_DOUBLE_EQ(font.Width(widest), BruteForceWidest(font)) << widest;
     EXPECT_NE(widest.find(font.Widest), std::string::npos) << widest;
 }
 
