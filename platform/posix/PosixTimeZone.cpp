@@ -70,13 +70,12 @@ TPosixTimeZone::TPosixTimeZone(TClock clock, std::string defaultZoneFile)
 
 std::uint32_t TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) const {
     const char* setting = std::getenv("TZ");
-    const char* directory = std::getenv("TZDIR");
     // The C library reads the zone file again only while TZ is unset, and then only when its
     // status has changed; a TZ it has read once it keeps to until TZ changes.
     const TFileStatus file = setting == nullptr ? DefaultFileStatus() : TFileStatus{};
     const std::time_t now = Clock();
-    if (!IsKeptFor(setting, directory, file, MinuteOf(now))) {
-        Kept = TKeptAnswer{Copy(setting), Copy(directory), file, MinuteOf(now), AnswerAt(now)};
+    if (!IsKeptFor(setting, file, MinuteOf(now))) {
+        Kept = TKeptAnswer{Copy(setting), file, MinuteOf(now), AnswerAt(now)};
     }
     if (Kept->Answer.Result != TIME_ZONE_ID_INVALID) {
         info = Kept->Answer.Info;
@@ -93,10 +92,9 @@ TPosixTimeZone::TFileStatus TPosixTimeZone::DefaultFileStatus() const {
             Nanoseconds(status.st_ctim)};
 }
 
-bool TPosixTimeZone::IsKeptFor(const char* setting, const char* directory, const TFileStatus& file,
+bool TPosixTimeZone::IsKeptFor(const char* setting, const TFileStatus& file,
                                std::time_t minute) const {
-    return Kept && Equal(Kept->Setting, setting) && Equal(Kept->Directory, directory) &&
-           Kept->File == file && Kept->Minute == minute;
+    return Kept && Equal(Kept->Setting, setting) && Kept->File == file && Kept->Minute == minute;
 }
 
 TPosixTimeZone::TAnswer TPosixTimeZone::AnswerAt(std::time_t now) const {

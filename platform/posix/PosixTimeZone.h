@@ -39,10 +39,10 @@ public:
     // year at all. Returns TIME_ZONE_ID_INVALID, `info` untouched, when the setting names no zone
     // the C library can resolve.
     //
-    // Reads TZ and TZDIR at every call and, while TZ is unset, the status of the default zone
-    // file (its device, inode, size and times), as the C library does to see the file replaced.
-    // The answer, which takes up to 366 questions to the C library, is worked out anew when one
-    // of them has changed since the last call or the minute has turned, and is kept otherwise:
+    // Reads TZ at every call and, while TZ is unset, the status of the default zone file (its
+    // device, inode, size and times), as the C library does to see the file replaced. The
+    // answer, which takes up to 366 questions to the C library, is worked out anew when one of
+    // them has changed since the last call or the minute has turned, and is kept otherwise:
     // zones change their offsets on whole minutes.
     std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const override;
 
@@ -65,16 +65,14 @@ private:
 
     // The last answer and what it depends on beside the moment.
     struct TKeptAnswer {
-        std::optional<std::string> Setting;    // TZ, nothing when unset
-        std::optional<std::string> Directory;  // TZDIR
-        TFileStatus File;                      // while TZ is unset; all zero otherwise
-        std::time_t Minute;                    // since 1970
+        std::optional<std::string> Setting;  // TZ, nothing when unset
+        TFileStatus File;                    // while TZ is unset; all zero otherwise
+        std::time_t Minute;                  // since 1970
         TAnswer Answer;
     };
 
     TFileStatus DefaultFileStatus() const;
-    bool IsKeptFor(const char* setting, const char* directory, const TFileStatus& file,
-                   std::time_t minute) const;
+    bool IsKeptFor(const char* setting, const TFileStatus& file, std::time_t minute) const;
     TAnswer AnswerAt(std::time_t now) const;
 
     TClock Clock;
