@@ -16,7 +16,7 @@ constexpr int LastYear = 2037;
 
 struct TMoment {
     int Year = 2001;
-    unsigned Month = 1;  // January: 31 days
+    unsigned Month = 1;
     unsigned Day = 10;
     int Hour = 10;
     int Minute = 10;
@@ -57,9 +57,9 @@ public:
     TMoment Widest(const std::vector<TMoment>& candidates) const {
         TMoment widest = candidates.front();
         double widestWidth = Width(widest);
-        for (const TMoment& candidate : candidates) {
-            if (const double candidateWidth = Width(candidate); candidateWidth > widestWidth) {
-                widest = candidate;
+        for (auto candidate = candidates.begin() + 1; candidate != candidates.end(); ++candidate) {
+            if (const double candidateWidth = Width(*candidate); candidateWidth > widestWidth) {
+                widest = *candidate;
                 widestWidth = candidateWidth;
             }
         }
