@@ -44,6 +44,7 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 display=:$(<"$work/display")
 DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=en_US.UTF-8 TZ=UTC "$program" &
 x11_program=$!
+pids+=("$x11_program")
 window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Kestrova$' |
     head -n 1)
 x11_class=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
