@@ -15,6 +15,7 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,8 @@ TDirectionScan ScanDirection(QStringView text) {
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        } else if (QChar::isSurrogate(c)) {
+            continue;  // half a character tells nothing
         }
         switch (QChar::direction(c)) {
             case QChar::DirLRI:
@@ -146,7 +149,7 @@ public:
         *start = *end = 0;
         if (index == 0 && Edit()->hasSelectedText()) {
             *start = Edit()->selectionStart();
-            *end = Edit()->selectionEnd();
+            *end = *start + int(Edit()->selectedText().size());
         }
     }
     int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
@@ -245,9 +248,11 @@ QString TEdit::selectedText() const {
 }
 
 void TEdit::setSelection(int start, int end) {
-    CommitPreedit();
     const int size = int(wholeText.size());
-    start = std::clamp(start, 0, size);
+    if (start < 0 || start > size) {
+        return;  // as a line edit: no selection from outside the text
+    }
+    CommitPreedit();
     end = std::clamp(end, 0, size);
     if (end > start) {
         if (start == selStart && end == selEnd && cursor == selEnd) {
@@ -353,7 +358,10 @@ QMenu* TEdit::createStandardContextMenu() {
 void TEdit::AddCommand(TCommand command) {
     history.erase(history.begin() + undoState, history.end());
     if (separator && undoState > 0 && history.back().type != TCommandType::Separator) {
-        history.push_back({TCommandType::Separator, cursor, QString(), selStart, selEnd});
+        // Where redo leaves the cursor at the boundary: a line edit records it after the
+        // first character of an insertion.
+        const int at = command.type == TCommandType::Insert ? command.position + 1 : cursor;
+        history.push_back({TCommandType::Separator, at, QString(), selStart, selEnd});
     }
     separator = false;
     // A run of the same kind of change, one next to the other, is one command.
@@ -819,6 +827,13 @@ bool TEdit::event(QEvent* event) {
         return true;
     } else if (event->type() == QEvent::KeyRelease) {
         UpdateCursorBlinking();
+    } else if (event->type() == QEvent::WindowActivate) {
+        // A selection made while the box had no focus ends when its window comes back.
+        QTimer::singleShot(0, this, [this] {
+            if (!hasFocus() && hasSelectedText()) {
+                deselect();
+            }
+        });
     }
     return QWidget::event(event);
 }
@@ -906,17 +921,11 @@ bool TEdit::ProcessKey(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Delete)) {
         Delete();
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        if (!hasSelectedText()) {
-            CursorWord(true, true);
-        }
-        if (hasSelectedText()) {
-            Delete();
-        }
+        CursorWord(true, true);  // a selection grows to the word's end, then goes
+        Delete();
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        if (!hasSelectedText()) {
-            CursorWord(false, true);
-        }
-        if (hasSelectedText()) {
+        CursorWord(false, true);
+        if (hasSelectedText()) {  // at the start, nothing after the cursor goes
             Delete();
         }
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
@@ -1010,6 +1019,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
         cursorChanged = true;
     }
     preedit = event->preeditString();
+    preeditAt = cursor;
     const int oldPreeditCursor = preeditCursor;
     preeditCursor = int(preedit.size());
     hideCursor = false;
@@ -1064,9 +1074,8 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) 
         QStyleOptionFrame option = FrameOption();
         const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
         const QRect area = TextRect();
-        const int top = area.top() + (area.height() - fontMetrics().height() + 1) / 2;
-        return QRect(int(std::lround(area.left() - scroll)) + x - 5, top, width + 9,
-                     int(line.height()) + 1);
+        return QRect(int(std::lround(area.left() - scroll)) + x - 5, int(TextOrigin().y()),
+                     width + 9, int(line.height()) + 1);
     };
     switch (query) {
         case Qt::ImCursorRectangle:
@@ -1227,7 +1236,10 @@ bool TEdit::InSelection(int x) const {
     if (!hasSelectedText()) {
         return false;
     }
-    const int position = PositionAt(x);
+    // The character under x, not the nearest place between characters.
+    EnsureLayout();
+    const int position = layoutStart + layout.lineAt(0).xToCursor(x - TextOrigin().x(),
+                                                                  QTextLine::CursorOnCharacter);
     return position >= selStart && position < selEnd;
 }
 
@@ -1395,9 +1407,13 @@ void TEdit::EnsureLayout() const {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(TextDirection());
+    // A text laid out whole finds its direction itself, with what is being composed, as in a
+    // line edit; a stretch takes the whole text's.
+    const bool whole = length == size;
+    option.setTextDirection(whole ? Qt::LayoutDirectionAuto : TextDirection());
     layout.setTextOption(option);
-    const int composedAt = cursor - layoutStart;
+    // The composed text stays where the input method put it, as in a line edit.
+    const int composedAt = preeditAt - layoutStart;
     layout.setPreeditArea(preedit.isEmpty() ? -1 : composedAt, preedit);
     QList<QTextLayout::FormatRange> formats = preeditFormats;
     for (QTextLayout::FormatRange& range : formats) {
@@ -1409,7 +1425,7 @@ void TEdit::EnsureLayout() const {
     layout.endLayout();
     layoutValid = true;
     if (keepPlace) {
-        scroll = layout.lineAt(0).cursorToX(composedAt) - screenX;
+        scroll = layout.lineAt(0).cursorToX(cursor - layoutStart) - screenX;
     }
 }
 
@@ -1474,7 +1490,9 @@ int TEdit::CursorX(int position) const {
 }
 
 int TEdit::PositionAt(int x) const {
-    ScrollToCursor();
+    // As the box was last painted: a line edit scrolls at its paint, and the mouse meets what
+    // is on the screen.
+    EnsureLayout();
     const int local = layout.lineAt(0).xToCursor(x - TextOrigin().x());
     return std::clamp(layoutStart + local, 0, int(wholeText.size()));
 }

@@ -68,7 +68,7 @@ public:
     // The selection: [start, end) in UTF-16 units; both are the cursor when nothing is selected.
     int selectionStart() const noexcept { return hasSelectedText() ? selStart : cursor; }
     int selectionEnd() const noexcept { return hasSelectedText() ? selEnd : cursor; }
-    // Selects [start, end), the cursor at `end`.
+    // Selects [start, end), the cursor at `end`; a start outside the text selects nothing.
     void setSelection(int start, int end);
     void selectAll();
     void deselect();
@@ -225,6 +225,7 @@ private:
     mutable bool directionKnown = false;
 
     QString preedit;         // what the input method is composing, shown at the cursor
+    int preeditAt = 0;       // where it is shown: the cursor when the input method last spoke
     int preeditCursor = -1;  // the cursor within it, or -1 when not composing
     bool hideCursor = false;
     QList<QTextLayout::FormatRange> preeditFormats;  // relative to the cursor
