@@ -1065,7 +1065,9 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) 
     const int surroundingStart = std::max(0, cursor - LayoutReach);
     const int surroundingLength = 2 * LayoutReach;
     const auto around = [&](int position) {
-        return std::clamp(position - surroundingStart, 0, surroundingLength);
+        // (A line edit's selection after some redos starts at -1; it is answered as it is.)
+        return position < 0 ? position
+                            : std::clamp(position - surroundingStart, 0, surroundingLength);
     };
     const auto rectangleAt = [&](int shown) {
         // As a line edit's: the cursor's width and some room on either side.
