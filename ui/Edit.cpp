@@ -248,23 +248,28 @@ QString TEdit::selectedText() const {
 }
 
 void TEdit::setSelection(int start, int end) {
+    SelectLength(start, end - start);
+}
+
+// A line edit's selection of `length` characters from `start` (backwards when negative), cut
+// at the text's ends; a start outside the text selects nothing.
+void TEdit::SelectLength(int start, int length) {
     const int size = int(wholeText.size());
     if (start < 0 || start > size) {
-        return;  // as a line edit: no selection from outside the text
+        return;
     }
     CommitPreedit();
-    end = std::clamp(end, 0, size);
-    if (end > start) {
-        if (start == selStart && end == selEnd && cursor == selEnd) {
+    if (length > 0) {
+        if (start == selStart && start + length == selEnd && cursor == selEnd) {
             return;
         }
         selStart = start;
-        selEnd = cursor = end;
-    } else if (end < start) {
-        if (start == selEnd && end == selStart && cursor == selStart) {
+        selEnd = cursor = std::min(start + length, size);
+    } else if (length < 0) {
+        if (start == selEnd && start + length == selStart && cursor == selStart) {
             return;
         }
-        selStart = cursor = end;
+        selStart = cursor = std::max(start + length, 0);
         selEnd = start;
     } else if (selStart != selEnd) {
         selStart = selEnd = 0;
@@ -879,7 +884,7 @@ bool TEdit::ProcessKey(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Cut)) {
         cut();
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        setSelection(cursor, int(wholeText.size()));
+        SelectLength(cursor, int(wholeText.size()));
         copy();
         Delete();
     } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
@@ -929,7 +934,7 @@ bool TEdit::ProcessKey(QKeyEvent* event) {
             Delete();
         }
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
-        setSelection(0, int(wholeText.size()));
+        SelectLength(0, int(wholeText.size()));
         copy();
         Delete();
     } else if (event->modifiers() & Qt::ControlModifier) {

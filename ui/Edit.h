@@ -168,6 +168,7 @@ private:
     void CopyTo(bool selection) const;
     // Moves the cursor to `position`; `mark` extends the selection to it.
     void MoveCursor(int position, bool mark);
+    void SelectLength(int start, int length);
     void CursorForward(bool mark, int steps);
     void CursorWord(bool forward, bool mark);
     void SelectWordAt(int position);

@@ -162,7 +162,9 @@ struct TSide {
         window->setGeometry(QRect(at, QSize(220, 70)));
         auto* box = new T(window.get());
         box->setGeometry(8, 10, 121, 21);
-        box->setDragEnabled(true);
+        // Dragging out runs the window system's drag: on an X server it would wait for a real
+        // button's release, so there the boxes keep a line edit's default (no drag out).
+        box->setDragEnabled(QGuiApplication::platformName() == "offscreen");
         edit = box;
         button = new QPushButton("->", window.get());
         button->setGeometry(140, 10, 60, 21);
