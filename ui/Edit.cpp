@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kestrova {
 namespace {
@@ -552,6 +553,7 @@ void TEdit::InternalSetText(const QString& text) {
     }
     const QString before = wholeText;
     wholeText = text;
+    changedFrom = 0;
     directionKnown = false;
     layoutValid = false;
     history.clear();
@@ -764,6 +766,7 @@ void TEdit::ReplaceText(int from, int to, const QString& with) {
         }
     }
     wholeText.replace(from, to - from, with);
+    changedFrom = std::min(changedFrom, from);
     layoutValid = false;
 }
 
@@ -1385,20 +1388,13 @@ void TEdit::SetCursorVisible(bool visible) {
 
 void TEdit::EnsureLayout() const {
     const int size = int(wholeText.size());
-    const int end = layoutStart + int(layout.text().size());
+    const int oldStart = layoutStart;
+    const int oldEnd = layoutStart + int(layout.text().size());
     const bool nearStart = layoutStart > 0 && cursor < layoutStart + LayoutMargin;
-    const bool nearEnd = end < size && cursor > end - LayoutMargin;
-    if (layoutValid && !nearStart && !nearEnd && cursor <= end && cursor >= layoutStart) {
+    const bool nearEnd = oldEnd < size && cursor > oldEnd - LayoutMargin;
+    if (layoutValid && !nearStart && !nearEnd && cursor <= oldEnd && cursor >= layoutStart) {
         return;
     }
-    // Keep the cursor where it stands on the screen while the stretch moves under it.
-    const bool keepPlace = layoutValid && layout.lineCount() > 0;
-    const qreal screenX =
-        keepPlace
-            ? layout.lineAt(0).cursorToX(std::clamp(cursor - layoutStart, 0, end - layoutStart)) -
-                  scroll
-            : 0;
-
     int start = 0;
     int length = size;
     if (size > WholeLayoutLength) {
@@ -1408,6 +1404,25 @@ void TEdit::EnsureLayout() const {
             --start;  // never half a character
         }
     }
+    // The text keeps its place on the screen while the stretch moves under it, as a line edit
+    // keeps its scrolling: a place laid out both before and after, and unchanged (the cursor,
+    // or after a change the last place before it). A stretch that stays keeps its scrolling.
+    const bool hadLayout = layout.lineCount() > 0 && start != oldStart;
+    const bool changed = changedFrom != std::numeric_limits<int>::max();
+    bool keepPlace = hadLayout;
+    int anchor = 0;
+    if (changed) {
+        anchor = std::min(changedFrom, oldEnd);
+        keepPlace = keepPlace && changedFrom >= oldStart && anchor >= start;
+    } else {
+        const int low = std::max(oldStart, start);
+        const int high = std::min(oldEnd, start + length);
+        keepPlace = keepPlace && low <= high;
+        anchor = std::clamp(cursor, low, std::max(low, high));
+    }
+    const qreal screenX = keepPlace ? layout.lineAt(0).cursorToX(anchor - oldStart) - scroll : 0;
+    changedFrom = std::numeric_limits<int>::max();
+
     layoutStart = start;
     layout.setText(Displayed(wholeText.mid(start, length)));
     layout.setFont(font());
@@ -1416,8 +1431,7 @@ void TEdit::EnsureLayout() const {
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     // A text laid out whole finds its direction itself, with what is being composed, as in a
     // line edit; a stretch takes the whole text's.
-    const bool whole = length == size;
-    option.setTextDirection(whole ? Qt::LayoutDirectionAuto : TextDirection());
+    option.setTextDirection(length == size ? Qt::LayoutDirectionAuto : TextDirection());
     layout.setTextOption(option);
     // The composed text stays where the input method put it, as in a line edit.
     const int composedAt = preeditAt - layoutStart;
@@ -1432,8 +1446,15 @@ void TEdit::EnsureLayout() const {
     layout.endLayout();
     layoutValid = true;
     if (keepPlace) {
-        scroll = layout.lineAt(0).cursorToX(cursor - layoutStart) - screenX;
+        scroll = layout.lineAt(0).cursorToX(anchor - layoutStart) - screenX;
+    } else if (hadLayout) {
+        // The view jumped with the cursor: the cursor stands at the side it went to, on the
+        // screen (a line edit's scrolling at a cursor out of view).
+        const qreal x = layout.lineAt(0).cursorToX(cursor - layoutStart);
+        const bool toTheRight = (cursor > layoutCursor) != (TextDirection() == Qt::RightToLeft);
+        scroll = toTheRight ? x - TextRect().width() + 1 : x;
     }
+    layoutCursor = cursor;
 }
 
 int TEdit::ShownCursor() const {
@@ -1453,7 +1474,7 @@ void TEdit::ScrollToCursor() const {
         scroll = TextDirection() == Qt::RightToLeft ? used - visible + 1 : 0;
     } else if (x - scroll >= visible) {
         scroll = x - visible + 1;
-    } else if (x - scroll < 0 && scroll < used) {
+    } else if (x - scroll < 0 && (scroll < used || !reachesEnd)) {
         scroll = x;
     } else if (reachesEnd && used - scroll < visible) {
         scroll = used - visible + 1;  // no empty room after the end

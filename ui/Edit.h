@@ -40,6 +40,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <limits>
 #include <vector>
 
 class QMenu;
@@ -240,7 +241,10 @@ private:
 
     // The laid-out stretch, made when it is first needed.
     mutable QTextLayout layout;
-    mutable int layoutStart = 0;  // the first character laid out
+    mutable int layoutStart = 0;   // the first character laid out
+    mutable int layoutCursor = 0;  // the cursor when it was laid out
+    // The first character changed since the stretch was laid out, or the largest int.
+    mutable int changedFrom = std::numeric_limits<int>::max();
     mutable bool layoutValid = false;
     mutable qreal scroll = 0;  // how far the laid-out line is scrolled to the left, in pixels
 

@@ -10,6 +10,10 @@
 //    removals joined.
 //  - UndoReported: the box reports what undo and redo change; the line edit reports nothing.
 //  - NoLengthLimit: the line edit keeps 32,767 characters, the box all.
+//  - StretchRounding: in a text longer than the laid-out stretch the cursor may stand a pixel
+//    apart, and the line be a pixel lower, where a taller character lies out of the stretch.
+//  - SurroundingStretch: in a text longer than the laid-out stretch the input method is told
+//    the text about the cursor; the line edit tells it all.
 //
 // KESTROVA_ORACLE_SEED and KESTROVA_ORACLE_STEPS choose another walk.
 #include <private/qguiapplication_p.h>
@@ -48,7 +52,7 @@ struct TState {
     QStringList inputMethod;
     QStringList accessible;
     QString answer;  // what the step asked, for the steps that ask
-    int cursorTop = 0;
+    QRect cursorRectangle;
 
     QStringList Lines() const {
         QStringList lines{"text " + Escaped(text),
@@ -183,6 +187,9 @@ private slots:
     void Scripts_data();
     void Scripts();
     void RandomWalk();
+    void LongTexts_data();
+    void LongTexts();
+    void ATextAsWideAsTheBox();
     void TheBoxHoldsMoreThanALineEdit();
     void UndoIsReportedToAssistiveTechnologies();
 
@@ -388,15 +395,15 @@ TState TEditOracleTest::Run(TSide& side, const QString& step) {
     state.events = Joined(Recorded().value(edit));
     for (const Qt::InputMethodQuery query : {Qt::ImCursorPosition, Qt::ImAnchorPosition,
                                              Qt::ImCurrentSelection, Qt::ImSurroundingText}) {
-        state.inputMethod << edit->inputMethodQuery(query).toString();
+        // SurroundingStretch: past the laid-out stretch, the box tells the input method the
+        // text about the cursor, the line edit all of it.
+        const bool stretch = query != Qt::ImCurrentSelection && state.text.size() > 4096;
+        state.inputMethod << (stretch ? "(stretch)" : edit->inputMethodQuery(query).toString());
     }
-    // The cursor's rectangle, where the input method puts its window. Its top is compared to
-    // the pixel row that holds the font's middle: the line edit puts it one pixel higher over
-    // some Arabic letters (SEEN alone) than over others, though its line's ascent is the same.
-    const QRect rectangle = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    state.cursorTop = rectangle.y();
-    state.inputMethod
-        << QString("%1 %2x%3").arg(rectangle.x()).arg(rectangle.width()).arg(rectangle.height());
+    // The cursor's rectangle, where the input method puts its window. Its top may differ by a
+    // pixel: the line edit puts it one pixel higher over some Arabic letters (SEEN alone) than
+    // over others, though its line's ascent is the same.
+    state.cursorRectangle = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
     int start = 0;
     int end = 0;
@@ -420,25 +427,43 @@ void TEditOracleTest::Step(const QString& step) {
             return event.startsWith("insert") || event.startsWith("remove");
         });
     }
-    QVERIFY2(std::abs(expected.cursorTop - actual.cursorTop) <= 1,
-             qPrintable(done.join("  ") + " cursor rectangle's top"));
-    const QStringList want = expected.Lines();
-    const QStringList got = actual.Lines();
-    for (int i = 0; i < want.size(); ++i) {
-        if (want[i] != got[i]) {
+    const QStringList wanted = expected.Lines();
+    const QStringList gotten = actual.Lines();
+    for (int i = 0; i < wanted.size(); ++i) {
+        if (wanted[i] != gotten[i]) {
             QStringList steps;
             for (const QString& one : done.mid(std::max<qsizetype>(0, done.size() - 40))) {
                 steps << Short(one);
             }
             QStringList both;
-            for (int j = 0; j < want.size(); ++j) {
-                both << "  QLineEdit " + Short(want[j]) << "  TEdit     " + Short(got[j]);
+            for (int j = 0; j < wanted.size(); ++j) {
+                both << "  QLineEdit " + Short(wanted[j]) << "  TEdit     " + Short(gotten[j]);
             }
             QFAIL(qPrintable(
                 QString("after the steps %1\nQLineEdit: %2\nTEdit:     %3\n%4")
-                    .arg(steps.join("  "), Short(want[i]), Short(got[i]), both.join('\n'))));
+                    .arg(steps.join("  "), Short(wanted[i]), Short(gotten[i]), both.join('\n'))));
         }
     }
+    // StretchRounding: past the stretch, the box measures the stretch, the line edit the
+    // whole text: where the cursor stands may differ by the rounding of a pixel, and the line's
+    // height by a taller character out of the stretch.
+    const int slack = expected.text.size() > 4096 ? 1 : 0;
+    const QRect want = expected.cursorRectangle;
+    const QRect got = actual.cursorRectangle;
+    QVERIFY2(std::abs(want.x() - got.x()) <= slack && want.width() == got.width() &&
+                 std::abs(want.height() - got.height()) <= slack &&
+                 std::abs(want.y() - got.y()) <= 1,
+             qPrintable(QString("after the steps %1: the cursor's rectangle %2,%3 %4x%5 in the "
+                                "line edit, %6,%7 %8x%9 in the box")
+                            .arg(Short(done.join("  ")))
+                            .arg(want.x())
+                            .arg(want.y())
+                            .arg(want.width())
+                            .arg(want.height())
+                            .arg(got.x())
+                            .arg(got.y())
+                            .arg(got.width())
+                            .arg(got.height())));
 }
 
 void TEditOracleTest::Scripts_data() {
@@ -644,6 +669,75 @@ void TEditOracleTest::RandomWalk() {
         }
         Step(step);
     }
+}
+
+// Texts far longer than the stretch the box lays out (4,096 characters): the view scrolls, the
+// cursor walks and the mouse lands as in the line edit.
+void TEditOracleTest::LongTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("steps");
+    const QString words = QString("alpha beta 1700000000 gamma ").repeated(200);  // 5,600
+    const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 86400 ").repeated(1'000);
+    QStringList back;  // from the end to the start by words
+    for (int i = 0; i < 850; ++i) {
+        back << "key:Ctrl+Left";
+    }
+    QStringList clicks;
+    for (const QString& x : QStringList{"0", "3", "40", "77", "118", "124", "200", "-10"}) {
+        clicks << "click:" + x << "key:Ctrl+Left"
+               << "key:Ctrl+Left"
+               << "click:" + x << "double:" + x << "key:Right";
+    }
+    QTest::newRow("by words from the end to the start") << words << back;
+    QTest::newRow("clicks at the end, in the middle, at the start")
+        << words << QStringList{"key:End"} + clicks + QStringList{"key:Home"} + clicks;
+    QTest::newRow("Backspace at the end leaves no empty room")
+        << words
+        << QStringList{"key:End",       "key:Backspace",      "key:Backspace", "key:Backspace",
+                       "key:Left",      "key:Left",           "key:Backspace", "key:End",
+                       "key:Backspace", "key:Ctrl+Backspace", "key:Ctrl+Z"};
+    QTest::newRow("right to left, by words and characters")
+        << hebrew << QStringList{"key:End",       "key:Left",  "key:Left",  "key:Ctrl+Left",
+                                 "key:Ctrl+Left", "key:Home",  "key:Right", "key:Right",
+                                 "click:57",      "double:57", "key:End",   "click:57"};
+    QTest::newRow("composing at either end") << words
+                                             << QStringList{"key:End",
+                                                            "preedit:\u306B\u307B\u3093",
+                                                            "preedit:\u306B\u307B\u3093\u3054:1",
+                                                            "commit:\u65E5",
+                                                            "key:Home",
+                                                            "preedit:\u306B\u307B\u3093",
+                                                            "commit:\u65E5\u672C",
+                                                            "key:End",
+                                                            "key:Ctrl+Z"};
+}
+
+void TEditOracleTest::LongTexts() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    Step("set:" + text);
+    for (const QString& step : steps) {
+        Step(step);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+}
+
+// A text exactly as wide as the box: its cursor at the end is seen, as in a line edit.
+void TEditOracleTest::ATextAsWideAsTheBox() {
+    const QFontMetrics metrics = box.edit->fontMetrics();
+    const int room = static_cast<TEdit*>(box.edit)->TextRect().width();
+    QString text;
+    while (metrics.horizontalAdvance(text + "1") + 1 <= room) {
+        text += "1";
+    }
+    for (const QString& step : QStringList{"set:" + text, "key:Home", "key:End", "type:1",
+                                           "key:Backspace", "key:Backspace", "type:0"}) {
+        Step(step);
+    }
+    const TEdit* edit = static_cast<TEdit*>(box.edit);
+    QVERIFY(edit->CursorX(edit->cursorPosition()) <= edit->TextRect().right());
 }
 
 // NoLengthLimit: the box keeps a text of any length whole.
