@@ -156,6 +156,16 @@ void TEditTest::TheCursorStaysInViewAlongALongText() {
     QTest::keyClick(edit, Qt::Key_End);
     QCOMPARE(edit->cursorPosition(), 10'000);
     QVERIFY(edit->CursorX(10'000) <= area.right());
+    // And back from the end to the start, a character at a time.
+    for (int step = 1; step <= 10'000; ++step) {
+        QTest::keyClick(edit, Qt::Key_Left);
+        if (step % 250 == 0) {
+            QCOMPARE(edit->cursorPosition(), 10'000 - step);
+            const int x = edit->CursorX(edit->cursorPosition());
+            QVERIFY2(x >= area.left() && x <= area.right(), qPrintable(QString::number(step)));
+        }
+    }
+    QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Home);
     QCOMPARE(edit->CursorX(0), area.left());
 }
