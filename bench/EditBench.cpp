@@ -9,6 +9,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include <memory>
@@ -93,6 +94,23 @@ void CursorMove(benchmark::State& state) {
     });
 }
 
+// Ten million digits pasted into an empty box, as Ctrl+V does, and painted.
+void Paste(benchmark::State& state) {
+    Listening(state.range(0) != 0);
+    auto edit = std::make_unique<TEdit>();
+    edit->resize(121, 21);
+    edit->show();
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(QString(HugeLength, u'7'));
+    for (auto _ : state) {
+        edit->clear();
+        Press(edit.get(), Qt::Key_V, Qt::ControlModifier, "");
+    }
+    state.SetLabel(state.range(0) ? "listened to" : "alone");
+    Listening(false);
+}
+
+BENCHMARK(Paste)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypedKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Backspace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoAndRedo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

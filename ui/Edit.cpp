@@ -45,12 +45,11 @@ QString Displayed(QString text) {
     return text;
 }
 
-// What a stretch of text tells of the text's direction: the first strong character outside
-// every isolate (its index, or -1) and whether the stretch holds an isolate's control.
+// What a text tells of its direction: its first strong character outside every isolate (its
+// index, or -1 when it has none) and whether that reads right to left.
 struct TDirectionScan {
     int decidedAt = -1;
     bool rightToLeft = false;
-    bool isolates = false;
 };
 
 TDirectionScan ScanDirection(QStringView text) {
@@ -58,6 +57,9 @@ TDirectionScan ScanDirection(QStringView text) {
     int depth = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
+        if (c < 0x80 && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) {
+            continue;  // no ASCII character but a letter is strong or an isolate
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
         } else if (QChar::isSurrogate(c)) {
@@ -67,11 +69,9 @@ TDirectionScan ScanDirection(QStringView text) {
             case QChar::DirLRI:
             case QChar::DirRLI:
             case QChar::DirFSI:
-                scan.isolates = true;
                 ++depth;
                 break;
             case QChar::DirPDI:
-                scan.isolates = true;
                 depth = std::max(0, depth - 1);
                 break;
             case QChar::DirL:
@@ -90,6 +90,37 @@ TDirectionScan ScanDirection(QStringView text) {
         }
     }
     return scan;
+}
+
+// Whether `text` holds neither a strong character nor an isolate's control, so that it cannot
+// change a text's direction; it stops at the first that it meets.
+bool Neutral(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') {
+                return false;
+            }
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+            case QChar::DirL:
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirLRI:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+            case QChar::DirPDI:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
 }
 
 // The menu's item text with its shortcut after a tab, as a line edit's menu shows it.
@@ -754,9 +785,7 @@ void TEdit::ReplaceText(int from, int to, const QString& with) {
     if (directionKnown && !(directionDecidedAt >= 0 && from > directionDecidedAt)) {
         // A change before the deciding character keeps the direction when it neither takes
         // nor brings a strong character or an isolate.
-        const TDirectionScan removed = ScanDirection(QStringView(wholeText).mid(from, to - from));
-        const TDirectionScan added = ScanDirection(with);
-        if (removed.decidedAt < 0 && !removed.isolates && added.decidedAt < 0 && !added.isolates) {
+        if (Neutral(QStringView(wholeText).mid(from, to - from)) && Neutral(with)) {
             if (directionDecidedAt >= 0) {
                 directionDecidedAt += int(with.size()) - (to - from);
             }
