@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev python3
 build=build-bench
 cmake --preset bench >/dev/null
-cmake --build "$build" --parallel 2 --target kestrova_bench
+cmake --build "$build" --parallel 2 --target kestrova_bench kestrova_edit_bench
 
 results=$build/bench.json
 "$build/bench/kestrova_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
@@ -55,4 +55,25 @@ for what, key, unit, target in (("first paint", "paint_ms", "ms", 1.1),
     verdict = "" if target is None else f"<= {target} {'met' if ours / bare <= target else 'MISSED'}"
     print(f"| Start-up {what} | kestrova | {ours:.1f} {unit} | bare window "
           f"| {bare:.1f} {unit} | {ours / bare:.2f} | {verdict} |")
+PYTHON
+
+# The input box in a text of ten million characters: its own time per key, handled and painted,
+# alone and with an assistive technology listening. Goals: 2 ms alone, 5 ms listened to (the
+# undo case is two keys, an undo and its redo).
+"$build/bench/kestrova_edit_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$build/edit.json" --benchmark_out_format=json >/dev/null
+python3 - "$build/edit.json" <<'PYTHON'
+import json
+import sys
+
+with open(sys.argv[1]) as results:
+    runs = json.load(results)["benchmarks"]
+print()
+print("| In a 10 MB text | alone (ms) | listened to (ms) | goal per key |")
+print("|---|--:|--:|---|")
+median = {run["run_name"]: run["cpu_time"] for run in runs if run.get("aggregate_name") == "median"}
+for case, keys in (("TypedKey", 1), ("Backspace", 1), ("UndoAndRedo", 2), ("CursorMove", 1)):
+    alone, listened = median[f"{case}/0"], median[f"{case}/1"]
+    met = alone / keys <= 2 and listened / keys <= 5
+    print(f"| {case} | {alone:.3f} | {listened:.3f} | 2 ms, 5 ms {'met' if met else 'MISSED'} |")
 PYTHON

@@ -11,7 +11,10 @@ started on an X server of our own (Xvfb, 1024 x 768) under a window manager (ope
      first moment its pixels are the box's own (none of the root's colour left inside it);
      the box must lie inside the screen, then Enter closes it;
   4. Edit1 still holds the whole text: selected, copied and counted off the clipboard;
-  5. the peak memory is VmHWM of the program's /proc entry.
+  5. the peak memory is VmHWM of the program's /proc entry;
+  6. in the 10 MB text, single keys (a typed digit, Backspace, an undo, a cursor move), sent
+     through XTEST: the program's time for each is the median time from the key to the answer
+     of a ping sent right after it, less the median answer time of a ping alone.
 Times are from the key press or the click, read on this side of the X connection.
 """
 
@@ -21,7 +24,8 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display as xdisplay, protocol
+from Xlib import X, XK, Xatom, display as xdisplay, protocol
+from Xlib.ext import xtest
 
 import formplace
 
@@ -30,6 +34,7 @@ SCREEN = (1024, 768)
 ROOT_COLOUR = 0xFF00FF  # magenta: any of it inside a window means the window is not painted
 MAIN_TITLE = "Kestrova"
 TIMEOUT = 600.0
+KEY_ROUNDS = 25
 
 
 def start_x_server():
@@ -153,6 +158,45 @@ def peak_megabytes(pid):
     raise RuntimeError("no VmHWM")
 
 
+def key_times(screen, window):
+    """The program's own time for single keys in the focused box, in seconds, by kind."""
+    d = screen.d
+
+    def tap(*names):
+        codes = [d.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+        for code in codes:
+            xtest.fake_input(d, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(d, X.KeyRelease, code)
+
+    stamp = [1000]
+
+    def round_trip(action):
+        stamp[0] += 1
+        start = time.perf_counter()
+        action()
+        screen.ping(window, stamp[0])
+        wait_for(lambda: screen.pong(stamp[0]), "the program's answer", 30, pause=0)
+        return time.perf_counter() - start
+
+    # Each kind: what comes first (untimed), then the key timed.
+    kinds = [("a ping alone", None, lambda: None),
+             ("a typed digit", None, lambda: tap("1")),
+             ("Backspace", None, lambda: tap("BackSpace")),
+             ("an undo", lambda: tap("1"), lambda: tap("Control_L", "z")),
+             ("a cursor move", None, lambda: tap("Left"))]
+    medians = {}
+    for name, before, key in kinds:
+        samples = []
+        for _ in range(KEY_ROUNDS):
+            if before:
+                round_trip(before)
+            samples.append(round_trip(key))
+        medians[name] = sorted(samples)[len(samples) // 2]
+    alone = medians.pop("a ping alone")
+    return {name: max(0.0, median - alone) for name, median in medians.items()}
+
+
 def xdotool(display, *arguments):
     subprocess.run(["xdotool", *arguments], check=True, env=dict(os.environ, DISPLAY=display))
 
@@ -221,15 +265,20 @@ def measure(screen, program, label, size, text_file, shots):
         xdotool(screen.name, "key", "Return")
         wait_for(lambda: screen.client_titled(os.path.basename(program)) is None,
                  "the error box to close", 30)
+        keys = None
+        if size >= 10_000_000:
+            click(screen, main, "Edit1")
+            time.sleep(0.3)
+            keys = key_times(screen, main)
         # The whole text is still in Edit1: select all, copy, and count what the clipboard holds.
         click(screen, main, "Edit1")
         xdotool(screen.name, "key", "ctrl+a", "ctrl+c")
         time.sleep(0.2)
         copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
                                 capture_output=True, check=True, timeout=60).stdout
-        kept = len(copied) == size and set(copied) == {ord("7")}
+        kept = len(copied) == size and set(copied) <= {ord("7"), ord("1")}
         peak = peak_megabytes(kestrova.pid)
-        return painted, answered, shown, box_paint, frame, inside, kept, peak
+        return painted, answered, shown, box_paint, frame, inside, kept, peak, keys
     finally:
         if clipboard:
             clipboard.kill()
@@ -255,12 +304,14 @@ def main():
               "| box inside the screen | Edit1 keeps it all | peak memory (MiB) |")
         print("|---|--:|--:|--:|--:|---|---|--:|")
         failed = False
+        key_figures = {}
         for label, size in SIZES:
             with tempfile.NamedTemporaryFile("w", suffix=".txt") as text:
                 text.write("7" * size)
                 text.flush()
-                painted, answered, shown, box_paint, frame, inside, kept, peak = measure(
+                painted, answered, shown, box_paint, frame, inside, kept, peak, keys = measure(
                     screen, program, label.replace(" ", ""), size, text.name, shots)
+            key_figures = keys or key_figures
             print(f"| {label} | {painted:.3f} | {answered:.3f} | {shown:.3f} | {box_paint:.3f} "
                   f"| {'yes' if inside else 'NO'} {frame[2]}x{frame[3]}+{frame[0]}+{frame[1]} "
                   f"| {'yes' if kept else 'NO'} | {peak:.0f} |", flush=True)
@@ -269,6 +320,15 @@ def main():
         print("Goals: painted and answering within 1 s of the paste, the error box painted within "
               "0.5 s of the click, inside the screen, peak memory under 200 MiB: "
               + ("missed" if failed else "met"))
+        print()
+        print("Single keys in the 10 MB text, the program's own time (ms):")
+        print("| key | time |")
+        print("|---|--:|")
+        for name, seconds in key_figures.items():
+            print(f"| {name} | {seconds * 1000:.2f} |")
+        slow = not key_figures or max(key_figures.values()) > 0.002
+        failed |= slow
+        print("Goal: each key within 2 ms: " + ("missed" if slow else "met"))
     finally:
         if manager:
             manager.terminate()

@@ -64,6 +64,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         label->resize(std::max(label->width(), captionWidth), label->height());
     }
 
+    // A stamp or a result can be dragged out of its box to another program.
+    ui.Edit1->setDragEnabled(true);
+    ui.Edit2->setDragEnabled(true);
+
     // What a screen reader says of each box: the caption of the label under it, its buddy in
     // Unit1.ui (which names the button by what it does).
     ui.Edit1->setAccessibleName(ui.Label1->text());

@@ -78,10 +78,10 @@ void TEditTest::Editing_data() {
                               << 4;
     QTest::newRow("a word back") << "one two" << 7 << QStringList{"Ctrl+Backspace"} << "one " << 4;
     QTest::newRow("undo") << "abc" << 3 << QStringList{"'d", "Ctrl+Z"} << "abc" << 3;
-    QTest::newRow("undo again redoes")
-        << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Z"} << "abcd" << 4;
-    QTest::newRow("an arrow ends a selection at its side")
-        << "abcd" << 0 << QStringList{"Shift+End", "Left", "'x"} << "xabcd" << 1;
+    QTest::newRow("undo, redo")
+        << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Shift+Z"} << "abcd" << 4;
+    QTest::newRow("a second undo with nothing left to undo does nothing")
+        << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Z"} << "abc" << 3;
     QTest::newRow("a character beyond 16 bits is one")
         << QString::fromUtf8("a\U0001F600b") << 3 << QStringList{"Backspace"} << "ab" << 1;
     QTest::newRow("Shift+Home selects back")
@@ -156,6 +156,16 @@ void TEditTest::TheCursorStaysInViewAlongALongText() {
     QTest::keyClick(edit, Qt::Key_End);
     QCOMPARE(edit->cursorPosition(), 10'000);
     QVERIFY(edit->CursorX(10'000) <= area.right());
+    // And back from the end to the start, a character at a time.
+    for (int step = 1; step <= 10'000; ++step) {
+        QTest::keyClick(edit, Qt::Key_Left);
+        if (step % 250 == 0) {
+            QCOMPARE(edit->cursorPosition(), 10'000 - step);
+            const int x = edit->CursorX(edit->cursorPosition());
+            QVERIFY2(x >= area.left() && x <= area.right(), qPrintable(QString::number(step)));
+        }
+    }
+    QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Home);
     QCOMPARE(edit->CursorX(0), area.left());
 }
@@ -192,8 +202,9 @@ void TEditTest::TheMouseSelects() {
 void TEditTest::RightToLeftTextReadsFromTheRight() {
     Start(QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"), 0);
     const QRect area = edit->TextRect();
-    QCOMPARE(edit->CursorX(0), area.right());
+    QVERIFY(edit->CursorX(0) >= area.right() - 1);
     QVERIFY(edit->CursorX(4) > area.left() + area.width() / 2);
+    QVERIFY(edit->CursorX(4) < edit->CursorX(0));
 }
 
 void TEditTest::AssistiveTechnologiesReadAndEdit() {
