@@ -89,6 +89,13 @@ bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
         setAttribute(Qt::WA_KeyboardFocusChange);
         KeepOnScreen();
+        awaitingFrame = true;
+    }
+    // A window manager frames the window after it is shown, and moves it as it does: the first
+    // move with the frame known places the whole frame inside the screen.
+    if (event->type() == QEvent::Move && awaitingFrame && frameGeometry() != geometry()) {
+        awaitingFrame = false;
+        KeepOnScreen();
     }
     // Restored from maximised or full screen: the window system puts back the size the window
     // had before, which knows nothing of Edit2's widening since; the widened size follows it.

@@ -53,7 +53,8 @@ private:
     Ui::TForm1 ui;
     int storedEdit2Width = 0;  // as the stored layout has them
     int storedLabel2Left = 0;
-    QSize sizeOnRestore;  // empty unless Edit2 has grown while the form was maximised
+    QSize sizeOnRestore;         // empty unless Edit2 has grown while the form was maximised
+    bool awaitingFrame = false;  // shown, the window manager's frame not yet known
 };
 
 }  // namespace kestrova
