@@ -58,6 +58,15 @@ LOGFONTW MessageFontForDpi(UINT dpi) {
     return metrics.lfMessageFont;
 }
 
+int SystemMetricForDpi(int index, UINT dpi) {
+    if (const auto getSystemMetricsForDpi =
+            Newer<int WINAPI(int, UINT)>("user32.dll", "GetSystemMetricsForDpi")) {
+        return getSystemMetricsForDpi(index, dpi);
+    }
+    // The older call answers at the system DPI.
+    return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+}
+
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) {
     if (const auto adjustWindowRectExForDpi = Newer<BOOL WINAPI(LPRECT, DWORD, BOOL, DWORD, UINT)>(
             "user32.dll", "AdjustWindowRectExForDpi")) {

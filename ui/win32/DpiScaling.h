@@ -6,6 +6,8 @@
 //   SystemDpi()                          GetDpiForSystem, else LOGPIXELSX of the screen's DC
 //   MessageFontForDpi(dpi)               SystemParametersInfoForDpi, else SystemParametersInfo
 //                                        scaled from the system DPI to `dpi`
+//   SystemMetricForDpi(index, dpi)       GetSystemMetricsForDpi, else GetSystemMetrics scaled
+//                                        from the system DPI to `dpi`
 //   AdjustWindowRectForDpi(r, s, x, dpi) AdjustWindowRectExForDpi, else AdjustWindowRectEx
 //   EnableNonClientScaling(window)       EnableNonClientDpiScaling where it exists (1607)
 //
@@ -21,6 +23,7 @@ namespace kestrova {
 UINT WindowDpi(HWND window);
 UINT SystemDpi();
 LOGFONTW MessageFontForDpi(UINT dpi);
+int SystemMetricForDpi(int index, UINT dpi);
 void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
 void EnableNonClientScaling(HWND window);
 

@@ -127,6 +127,14 @@ int WidestResultWidth(HWND edit, HFONT font) {
     return width;
 }
 
+// The program's icon as drawn for the size of the system metrics `width` and `height` at `dpi`,
+// from the sizes the icon group holds. The caller destroys it.
+HICON LoadMainIcon(HINSTANCE instance, int width, int height, UINT dpi) {
+    return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                         SystemMetricForDpi(width, dpi),
+                                         SystemMetricForDpi(height, dpi), 0));
+}
+
 // The name a screen reader gives Button1, whose caption "->" it would read as punctuation.
 constexpr wchar_t Button1AccessibleName[] = L"Convert";
 
@@ -147,6 +155,7 @@ TForm1::TForm1(const TApplication& application)
         throw std::logic_error("Form1's window cannot be created");
     }
     FDpi = WindowDpi(FHandle);
+    SetIcons();
     CreateControls();
     SendMessageA(Edit1, EM_SETLIMITTEXT, 0, 0);  // no limit on the stamp's length
     Arrange();
@@ -331,7 +340,26 @@ void TForm1::ChangeDpi(UINT dpi, const RECT& suggested) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     FDpi = dpi;
     FEdit2Growth = 0;
+    SetIcons();
     Arrange();
+}
+
+// Gives the window its big and small icons at the sizes Windows shows them at FDpi, each drawn
+// for its size rather than scaled from the class's 32-pixel icon.
+void TForm1::SetIcons() {
+    const HINSTANCE instance = FApplication.Instance();
+    ReplaceIcon(ICON_BIG, FBigIcon, LoadMainIcon(instance, SM_CXICON, SM_CYICON, FDpi));
+    ReplaceIcon(ICON_SMALL, FSmallIcon, LoadMainIcon(instance, SM_CXSMICON, SM_CYSMICON, FDpi));
+}
+
+// Gives the window `replacement` as its icon of `kind` (ICON_BIG, ICON_SMALL) in place of `icon`,
+// which is destroyed; `icon` becomes `replacement`.
+void TForm1::ReplaceIcon(WPARAM kind, HICON& icon, HICON replacement) {
+    SendMessageW(FHandle, WM_SETICON, kind, reinterpret_cast<LPARAM>(replacement));
+    if (icon) {
+        DestroyIcon(icon);
+    }
+    icon = replacement;
 }
 
 const TControlLayout& TForm1::StoredControl(std::string_view name) const {
@@ -397,6 +425,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DESTROY:
             FAccessibleNames.Clear();
+            ReplaceIcon(ICON_BIG, FBigIcon, nullptr);
+            ReplaceIcon(ICON_SMALL, FSmallIcon, nullptr);
             SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
             FHandle = nullptr;
             PostQuitMessage(0);

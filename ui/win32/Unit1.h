@@ -57,6 +57,8 @@ private:
     SIZE FormSize() const;
     void SizeForm();
     void ChangeDpi(UINT dpi, const RECT& suggested);
+    void SetIcons();
+    void ReplaceIcon(WPARAM kind, HICON& icon, HICON replacement);
     const TControlLayout& StoredControl(std::string_view name) const;
 
     const TApplication& FApplication;
@@ -64,6 +66,8 @@ private:
     UINT FTaskbarCreated;
     HWND FHandle = nullptr;
     HFONT FFont = nullptr;
+    HICON FBigIcon = nullptr;        // the window's own, at FDpi (Alt+Tab, the taskbar)
+    HICON FSmallIcon = nullptr;      // the window's own, at FDpi (the caption)
     HWND FFocusedControl = nullptr;  // given the focus again when the window is activated
     UINT FDpi = 0;                   // the scale of the controls' places and font
     int FEdit2Growth = 0;            // pixels that Edit2 and the form have grown beyond stored

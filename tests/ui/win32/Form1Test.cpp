@@ -123,6 +123,46 @@ std::wstring MissingGlyphs(HWND control, const std::wstring& text) {
     return missing;
 }
 
+// What WM_DPICHANGED brings when `window` moves to a screen of `dpi`: the new DPI and the
+// window's rectangle scaled to it.
+void SendDpiChanged(HWND window, UINT dpi) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const UINT old = GetDpiForWindow(window);
+    RECT suggested{
+        frame.left, frame.top,
+        frame.left + MulDiv(frame.right - frame.left, static_cast<int>(dpi), static_cast<int>(old)),
+        frame.top + MulDiv(frame.bottom - frame.top, static_cast<int>(dpi), static_cast<int>(old))};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The width and height of the image of `icon`, or 0 x 0 when it is no icon (destroyed).
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) {
+        return {0, 0};
+    }
+    BITMAP color{};
+    GetObjectW(info.hbmColor, sizeof color, &color);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {color.bmWidth, color.bmHeight};
+}
+
+// The window's big and small icons are of the sizes Windows shows them at `dpi` (in Alt+Tab and
+// the taskbar, in the caption), each one of the icon group's own images, not a scaled one.
+void ExpectIconsForDpi(HWND window, UINT dpi) {
+    const auto icon = [&](WPARAM kind) {
+        return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    };
+    const SIZE big = IconSize(icon(ICON_BIG));
+    const SIZE small = IconSize(icon(ICON_SMALL));
+    EXPECT_EQ(big.cx, GetSystemMetricsForDpi(SM_CXICON, dpi)) << "at " << dpi << " DPI";
+    EXPECT_EQ(big.cy, GetSystemMetricsForDpi(SM_CYICON, dpi)) << "at " << dpi << " DPI";
+    EXPECT_EQ(small.cx, GetSystemMetricsForDpi(SM_CXSMICON, dpi)) << "at " << dpi << " DPI";
+    EXPECT_EQ(small.cy, GetSystemMetricsForDpi(SM_CYSMICON, dpi)) << "at " << dpi << " DPI";
+}
+
 class Form1Test : public testing::TestWithParam<UINT> {
 protected:
     // As the program starts: the regional formats are loaded before the window is made.
@@ -142,19 +182,8 @@ protected:
         PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
 
-    // What WM_DPICHANGED brings when the window moves to a screen of `dpi`: the new DPI and
-    // the window's rectangle scaled to it.
     void ChangeDpi(UINT dpi) {
-        RECT frame{};
-        GetWindowRect(Form1.Handle(), &frame);
-        const UINT old = GetDpiForWindow(Form1.Handle());
-        RECT suggested{frame.left, frame.top,
-                       frame.left + MulDiv(frame.right - frame.left, static_cast<int>(dpi),
-                                           static_cast<int>(old)),
-                       frame.top + MulDiv(frame.bottom - frame.top, static_cast<int>(dpi),
-                                          static_cast<int>(old))};
-        SendMessageW(Form1.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                     reinterpret_cast<LPARAM>(&suggested));
+        SendDpiChanged(Form1.Handle(), dpi);
         FDpi = dpi;
     }
 
@@ -301,6 +330,32 @@ TEST_P(Form1Test, ResultReadsInItsOwnDirection) {
         << "result " << WindowTextOf(Form1.Edit2).size() << " characters";
 }
 
+// The window's icons are drawn for the window's DPI, at start and after every change of DPI.
+TEST_P(Form1Test, IconsAtTheWindowsDpi) {
+    ExpectIconsForDpi(Form1.Handle(), FDpi);
+}
+
+// The icons that a change of DPI replaces are destroyed, and so are the last ones with the
+// window: none is left behind.
+TEST_P(Form1Test, IconsReplacedAreDestroyed) {
+    const HWND window = Form1.Handle();
+    const auto icon = [&](WPARAM kind) {
+        return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    };
+    const HICON big = icon(ICON_BIG);
+    const HICON small = icon(ICON_SMALL);
+    ChangeDpi(FDpi == 144 ? 192 : 144);
+    EXPECT_EQ(IconSize(big).cx, 0);
+    EXPECT_EQ(IconSize(small).cx, 0);
+    const HICON lastBig = icon(ICON_BIG);
+    const HICON lastSmall = icon(ICON_SMALL);
+    ASSERT_GT(IconSize(lastBig).cx, 0);
+    ASSERT_GT(IconSize(lastSmall).cx, 0);
+    DestroyWindow(window);
+    EXPECT_EQ(IconSize(lastBig).cx, 0);
+    EXPECT_EQ(IconSize(lastSmall).cx, 0);
+}
+
 // Form1's outer and client size, each control's place and the font's height: all that the
 // DPI functions decide.
 std::vector<std::vector<int>> LayoutOf(const TForm1& form1) {
@@ -321,16 +376,25 @@ std::vector<std::vector<int>> LayoutOf(const TForm1& form1) {
     return layout;
 }
 
-// Form1 made with the DPI functions of Windows 10 hidden, as on Windows 7, 8 and 8.1 and
-// Windows 10 before 1607: the older calls take their place.
-class TWindows7Form1 {
+// Hides the DPI functions of Windows 10 for as long as it lives.
+class TWindows7Calls {
 public:
-    TWindows7Form1() { kestrova::HideNewerDpiFunctions(true); }
+    TWindows7Calls() { kestrova::HideNewerDpiFunctions(true); }
+    ~TWindows7Calls() { kestrova::HideNewerDpiFunctions(false); }
+    TWindows7Calls(const TWindows7Calls&) = delete;
+    TWindows7Calls& operator=(const TWindows7Calls&) = delete;
+};
+
+// Form1 made with the DPI functions of Windows 10 hidden, as on Windows 7, 8 and 8.1 and
+// Windows 10 before 1607: the older calls take their place. They are hidden before the form is
+// made (a base class is made before the members) and shown again once it is gone.
+class TWindows7Form1 : private TWindows7Calls {
+public:
+    TWindows7Form1() = default;
     ~TWindows7Form1() {
         DestroyWindow(Form1.Handle());
         MSG quit;
         PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        kestrova::HideNewerDpiFunctions(false);
     }
     TWindows7Form1(const TWindows7Form1&) = delete;
     TWindows7Form1& operator=(const TWindows7Form1&) = delete;
@@ -354,6 +418,18 @@ TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
     }
     const TWindows7Form1 windows7;
     EXPECT_EQ(LayoutOf(windows7.Form1), newer) << "at " << GetDpiForSystem() << " DPI";
+}
+
+// With Windows 7's calls alone the icons are drawn for the window's DPI too: the system's
+// metrics scaled to it.
+TEST(Form1Windows7Test, IconsAtTheWindowsDpi) {
+    kestrova::LoadRegionalFormats();
+    const TWindows7Form1 windows7;
+    ExpectIconsForDpi(windows7.Form1.Handle(), GetDpiForSystem());
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        SendDpiChanged(windows7.Form1.Handle(), dpi);
+        ExpectIconsForDpi(windows7.Form1.Handle(), dpi);
+    }
 }
 
 // 0: the DPI the program starts with; the others as WM_DPICHANGED brings them.
