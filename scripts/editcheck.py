@@ -282,7 +282,7 @@ def key(*keys):
 
 
 def typed(text):
-    return lambda side: side.xdotool("type", "--delay", "60", text)
+    return lambda side: side.xdotool("type", "--delay", "150", text)
 
 
 def click(x, button=1, repeat=1):
