@@ -4,8 +4,8 @@
 # each box), each on an Xvfb of its own with openbox, driven with the same xdotool steps (typed
 # Hebrew, an emoji, 10 MB pasted; keys, clicks, Tab, undo, the clipboard and PRIMARY), and after
 # every step read back through AT-SPI on a private D-Bus session and with xclip
-# (scripts/editcheck.py). Any difference but the listed ones fails. Takes about a minute; stopped
-# after five.
+# (scripts/editcheck.py). Any difference but the listed ones fails. Takes about two minutes;
+# stopped after five.
 # Usage: scripts/editcheck.sh [INPUT ...]   (Hebrew, emoji, 10MB; build tree: build/, or
 #        $KESTROVA_BUILD_DIR)
 set -euo pipefail
