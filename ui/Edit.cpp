@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <algorithm>
@@ -205,16 +206,34 @@ public:
     }
     void scrollToSubstring(int, int end) override { Edit()->setCursorPosition(end); }
     // At the end of the text there is no character: an empty one, at the end (a line edit
-    // answers no offsets at all there, as it does for any boundary in an empty text).
+    // answers no offsets at all there, as it does for any boundary in an empty text). The word
+    // or sentence at the end is the last one. Characters, words and sentences are found as a
+    // line edit finds them, by the text's boundaries, with a search that always ends: Qt's own
+    // search runs forever from the end of the text or from inside a character of two UTF-16
+    // units, and the line edit hangs there.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                          int* end) const override {
         const int length = characterCount();
-        if ((offset == length || offset == -1) &&
-            (boundary == QAccessible::CharBoundary || length == 0)) {
+        const bool atEnd = offset == length || offset == -1;
+        if (atEnd && (boundary == QAccessible::CharBoundary || length == 0)) {
             *start = *end = length;
             return QString();
         }
-        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+        if (offset < 0 || offset > length) {
+            *start = *end = -1;
+            return QString();
+        }
+        switch (boundary) {
+            case QAccessible::CharBoundary:
+                return PieceAt(QTextBoundaryFinder::Grapheme, offset, start, end);
+            case QAccessible::WordBoundary:
+                return PieceAt(QTextBoundaryFinder::Word, atEnd ? length - 1 : offset, start, end);
+            case QAccessible::SentenceBoundary:
+                return PieceAt(QTextBoundaryFinder::Sentence, atEnd ? length - 1 : offset, start,
+                               end);
+            default:
+                return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+        }
     }
     // The text has no attributes of its own: it is one run from its first character to its
     // end, at every offset. A screen reader speaks a line run by run, so a run that covered less
@@ -235,6 +254,26 @@ public:
 
 private:
     TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
+
+    // The piece of the kind `type` about `offset`: back to the nearest start or end of an item
+    // (or the text's start), then on to the next one (or the text's end).
+    QString PieceAt(QTextBoundaryFinder::BoundaryType type, int offset, int* start,
+                    int* end) const {
+        const QString whole = Edit()->text();
+        const auto edges = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+        QTextBoundaryFinder finder(type, whole);
+        finder.setPosition(offset);
+        while (!(finder.boundaryReasons() & edges) && finder.toPreviousBoundary() > 0) {
+        }
+        *start = std::max<int>(0, int(finder.position()));
+        finder.setPosition(*start);
+        qsizetype next = finder.toNextBoundary();
+        while (next >= 0 && next < whole.size() && !(finder.boundaryReasons() & edges)) {
+            next = finder.toNextBoundary();
+        }
+        *end = next < 0 ? int(whole.size()) : int(next);
+        return whole.mid(*start, *end - *start);
+    }
 };
 
 QAccessibleInterface* EditAccessible(const QString& className, QObject* object) {

@@ -29,6 +29,10 @@
 //  - The accessible text's attribute runs cover the text (the whole text as one run), and the
 //    character at the end of the text is an empty one there: a screen reader speaks a line run
 //    by run, and with a line edit's empty runs it leaves the last character of a stamp unspoken.
+//  - Asked for the word or sentence at the end of the text, the box answers the last one, and
+//    it answers any piece from inside a character of two UTF-16 units or where no word stands
+//    before the offset: there the line edit's search never ends, and a screen reader asking it
+//    would hang the program.
 // Like the line edit, the box does not drag its selection out unless setDragEnabled(true) (the
 // window enables it); it always takes text dropped on it.
 #pragma once

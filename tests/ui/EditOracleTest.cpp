@@ -14,6 +14,14 @@
 //    apart, and the line be a pixel lower, where a taller character lies out of the stretch.
 //  - SurroundingStretch: in a text longer than the laid-out stretch the input method is told
 //    the text about the cursor; the line edit tells it all.
+//  - WholeRun: the accessible text is one attribute run over the whole text, at every offset;
+//    the line edit answers an empty run at the offset.
+//  - EndCharacter: at the end of the text, and anywhere in an empty one, the box answers an
+//    empty character there; the line edit answers no offsets (-1).
+//  - LineEditHangs: asked for the word at an offset with no word before it (in a text that
+//    begins with a blank or an emoji, say), at the end of its text, or from inside a character
+//    of two UTF-16 units, the line edit never answers: words are not asked of it, nor pieces
+//    from inside a character (the box's answers are tested on their own, in EditTest).
 //
 // KESTROVA_ORACLE_SEED and KESTROVA_ORACLE_STEPS choose another walk.
 #include <private/qguiapplication_p.h>
@@ -31,6 +39,7 @@
 #include <QTextCharFormat>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -51,6 +60,8 @@ struct TState {
     QStringList events;
     QStringList inputMethod;
     QStringList accessible;
+    QStringList reading;  // the text interface's answers at a few offsets, as a reader asks
+    QStringList runs;     // the attribute run at the same offsets
     QString answer;  // what the step asked, for the steps that ask
     QRect cursorRectangle;
 
@@ -64,6 +75,7 @@ struct TState {
                           "events " + events.join(", "),
                           "input method " + inputMethod.join(", "),
                           "accessible " + accessible.join(", "),
+                          "reading " + reading.join(", "),
                           "answer " + answer};
         return lines;
     }
@@ -197,6 +209,8 @@ private:
     // Runs `step` on both boxes from the same clipboard and compares what they show after it.
     void Step(const QString& step);
     TState Run(TSide& side, const QString& step);
+    static void Read(QAccessibleTextInterface* text, TState& state);
+    static void AllowReadingDifferences(const TState& expected, TState& actual);
     void Do(TSide& side, const QString& step, TState& state);
     void Activate(TSide& side);
     static QString SelectionOf(QWidget* edit);
@@ -412,7 +426,77 @@ TState TEditOracleTest::Run(TSide& side, const QString& step) {
                      << QString::number(text->cursorPosition())
                      << QString::number(text->selectionCount())
                      << (text->selectionCount() ? QString("%1-%2").arg(start).arg(end) : "");
+    Read(text, state);
     return state;
+}
+
+// What a screen reader asks of the text at its start, its middle, the cursor and its end: the
+// character and the line at, before and after each offset, and the attribute run there. In a
+// text longer than the laid-out stretch only the characters are asked. Words are not asked
+// (LineEditHangs).
+void TEditOracleTest::Read(QAccessibleTextInterface* text, TState& state) {
+    const int length = text->characterCount();
+    int middle = length / 2;
+    if (middle > 0 && text->text(middle, middle + 1).at(0).isLowSurrogate()) {
+        --middle;  // LineEditHangs: not inside a character
+    }
+    QList<int> offsets{0, middle, text->cursorPosition(), length};
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    QList<QAccessible::TextBoundaryType> boundaries{QAccessible::CharBoundary};
+    if (length <= 4096) {
+        boundaries << QAccessible::LineBoundary;
+    }
+    using TAsk = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
+                                                       int*) const;
+    const std::pair<const char*, TAsk> asks[] = {
+        {"at", &QAccessibleTextInterface::textAtOffset},
+        {"before", &QAccessibleTextInterface::textBeforeOffset},
+        {"after", &QAccessibleTextInterface::textAfterOffset}};
+    for (const int offset : offsets) {
+        for (const QAccessible::TextBoundaryType boundary : boundaries) {
+            for (const auto& [name, ask] : asks) {
+                int start = 0;
+                int end = 0;
+                const QString answer = (text->*ask)(offset, boundary, &start, &end);
+                state.reading << QString("%1 %2 %3: %4-%5 %6")
+                                     .arg(name)
+                                     .arg(int(boundary))
+                                     .arg(offset)
+                                     .arg(start)
+                                     .arg(end)
+                                     .arg(TState::Escaped(answer.left(40)));
+            }
+        }
+        int start = 0;
+        int end = 0;
+        text->attributes(offset, &start, &end);
+        state.runs << QString("%1: %2-%3").arg(offset).arg(start).arg(end);
+    }
+}
+
+// The box's deliberate differences in what a reader is told, checked for what they are and
+// then set aside: WholeRun and EndCharacter.
+void TEditOracleTest::AllowReadingDifferences(const TState& expected, TState& actual) {
+    const int length = int(expected.text.size());
+    for (qsizetype i = 0; i < expected.runs.size(); ++i) {
+        const int offset = expected.runs[i].section(':', 0, 0).toInt();
+        QCOMPARE(expected.runs[i], QString("%1: %1-%1").arg(offset));
+        QCOMPARE(actual.runs[i], QString("%1: 0-%2").arg(offset).arg(length));
+    }
+    actual.runs = expected.runs;
+    for (qsizetype i = 0; i < expected.reading.size(); ++i) {
+        const QString& want = expected.reading[i];
+        const bool endCharacter =
+            want.startsWith("at ") && want.contains(": -1--1 ") &&
+            (length == 0 ||
+             want.startsWith(QString("at %1 %2:").arg(int(QAccessible::CharBoundary)).arg(length)));
+        if (endCharacter) {
+            QVERIFY2(actual.reading[i].contains(QString(": %1-%1 ").arg(length)),
+                     qPrintable(actual.reading[i]));
+            actual.reading[i] = want;
+        }
+    }
 }
 
 void TEditOracleTest::Step(const QString& step) {
@@ -426,6 +510,10 @@ void TEditOracleTest::Step(const QString& step) {
         actual.events.removeIf([](const QString& event) {
             return event.startsWith("insert") || event.startsWith("remove");
         });
+    }
+    AllowReadingDifferences(expected, actual);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     const QStringList wanted = expected.Lines();
     const QStringList gotten = actual.Lines();

@@ -32,6 +32,8 @@ private slots:
     void AScreenReaderReadsTheWholeText_data();
     void AScreenReaderReadsTheWholeText();
     void AScreenReaderReadsAnEmptyBox();
+    void EveryPieceIsAnswered_data();
+    void EveryPieceIsAnswered();
     void TheInputMethodComposesThenCommits();
 
 private:
@@ -289,6 +291,43 @@ void TEditTest::AScreenReaderReadsAnEmptyBox() {
         start = end = -1;
         QCOMPARE(reader->textAtOffset(0, boundary, &start, &end), QString());
         QCOMPARE(std::pair(start, end), std::pair(0, 0));
+    }
+}
+
+// Asked for the character, word or sentence at any offset, the box answers, and the piece
+// holds the offset (the last one at the end of the text). Qt's own search for them never ends
+// from the end of the text, from inside a character of two UTF-16 units, or where no word
+// stands before the offset: a screen reader asking there would hang the program.
+void TEditTest::EveryPieceIsAnswered_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a stamp") << "1700000000";
+    QTest::newRow("a blank first") << " 86400";
+    QTest::newRow("an emoji alone") << QString::fromUtf8("😀");
+    QTest::newRow("an emoji between words") << QString::fromUtf8("ab 👩‍👧 cd");
+    QTest::newRow("Hebrew and digits") << QString::fromUtf8("שלום 12");
+    QTest::newRow("two sentences") << "One. Two ";
+    QTest::newRow("blanks alone") << "   ";
+}
+
+void TEditTest::EveryPieceIsAnswered() {
+    QFETCH(QString, text);
+    Start(text, 0);
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    const int length = int(text.size());
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary}) {
+        for (int offset = 0; offset <= length; ++offset) {
+            int start = -1;
+            int end = -1;
+            const QString piece = reader->textAtOffset(offset, boundary, &start, &end);
+            const QString where = QString("boundary %1 offset %2").arg(int(boundary)).arg(offset);
+            QVERIFY2(0 <= start && start <= end && end <= length, qPrintable(where));
+            QCOMPARE(piece, text.mid(start, end - start));
+            if (boundary != QAccessible::CharBoundary || offset < length) {
+                const int held = std::min(offset, length - 1);
+                QVERIFY2(start <= held && held < end, qPrintable(where));
+            }
+        }
     }
 }
 
