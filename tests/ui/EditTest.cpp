@@ -327,6 +327,12 @@ void TEditTest::EveryPieceIsAnswered() {
                 const int held = std::min(offset, length - 1);
                 QVERIFY2(start <= held && held < end, qPrintable(where));
             }
+            for (const auto ask : {&QAccessibleTextInterface::textBeforeOffset,
+                                   &QAccessibleTextInterface::textAfterOffset}) {
+                start = end = -1;
+                const QString next = (reader->*ask)(offset, boundary, &start, &end);
+                QCOMPARE(next, start < 0 ? QString() : text.mid(start, end - start));
+            }
         }
     }
 }
