@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace kestrova {
 namespace {
@@ -44,6 +45,65 @@ QString Displayed(QString text) {
         }
     }
     return text;
+}
+
+// A line edit's words (a text layout's word steps): runs of characters that are neither blanks
+// nor word separators, or runs of separators, each with the blanks after it. Both tests look
+// at one character only, so a step is found in the whole text at the cost of the words it
+// crosses, however far it lies outside the laid-out stretch.
+bool IsWordSeparator(QChar c) {
+    static constexpr std::u16string_view separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|";
+    return separators.find(c.unicode()) != std::u16string_view::npos;
+}
+
+// A blank as the line edit lays it out: a space, or a character drawn as one (see Displayed).
+bool IsWordBlank(QChar c) {
+    return c.unicode() < 0x20 || c.isSpace();
+}
+
+// Where a step to the next word from `position` ends: past the word or the separators there,
+// and the blanks after them.
+int NextWordStop(const QString& text, int position) {
+    const int size = int(text.size());
+    if (position < 0 || position >= size) {
+        return position;
+    }
+    if (IsWordSeparator(text.at(position))) {
+        do {
+            ++position;
+        } while (position < size && IsWordSeparator(text.at(position)));
+    } else {
+        while (position < size && !IsWordBlank(text.at(position)) &&
+               !IsWordSeparator(text.at(position))) {
+            ++position;
+        }
+    }
+    while (position < size && IsWordBlank(text.at(position))) {
+        ++position;
+    }
+    return position;
+}
+
+// Where a step to the previous word from `position` ends: back over the blanks, then to the
+// start of the word or the separators before them.
+int PreviousWordStop(const QString& text, int position) {
+    if (position <= 0 || position > int(text.size())) {
+        return position;
+    }
+    while (position > 0 && IsWordBlank(text.at(position - 1))) {
+        --position;
+    }
+    if (position > 0 && IsWordSeparator(text.at(position - 1))) {
+        do {
+            --position;
+        } while (position > 0 && IsWordSeparator(text.at(position - 1)));
+    } else {
+        while (position > 0 && !IsWordBlank(text.at(position - 1)) &&
+               !IsWordSeparator(text.at(position - 1))) {
+            --position;
+        }
+    }
+    return position;
 }
 
 // What a text tells of its direction: its first strong character outside every isolate (its
@@ -750,23 +810,16 @@ void TEdit::CursorForward(bool mark, int steps) {
 }
 
 void TEdit::CursorWord(bool forward, bool mark) {
-    EnsureLayout();
-    const int local = cursor - layoutStart;
-    MoveCursor(
-        layoutStart + (forward ? layout.nextCursorPosition(local, QTextLayout::SkipWords)
-                               : layout.previousCursorPosition(local, QTextLayout::SkipWords)),
-        mark);
+    MoveCursor(forward ? NextWordStop(wholeText, cursor) : PreviousWordStop(wholeText, cursor),
+               mark);
 }
 
 // The word at `position`, without the blanks after it, as a line edit's double click takes it.
 void TEdit::SelectWordAt(int position) {
-    EnsureLayout();
     const int next = std::min(position + 1, int(wholeText.size()));
-    const int start =
-        layoutStart + layout.previousCursorPosition(next - layoutStart, QTextLayout::SkipWords);
+    const int start = PreviousWordStop(wholeText, next);
     MoveCursor(start, false);
-    EnsureLayout();
-    int end = layoutStart + layout.nextCursorPosition(start - layoutStart, QTextLayout::SkipWords);
+    int end = NextWordStop(wholeText, start);
     while (end > position && wholeText.at(end - 1).isSpace()) {
         --end;
     }
