@@ -1,6 +1,6 @@
 // The input box's own time for one key in a text of ten million characters: a typed digit, a
-// Backspace, an undo with its redo, and a cursor move, each handled and painted, with no
-// assistive technology and with one listening (the platform's accessibility switched on and an
+// Backspace, an undo with its redo, a cursor move and a word step, each handled and painted, with
+// no assistive technology and with one listening (the platform's accessibility switched on and an
 // update handler reading every event, as the AT-SPI bridge does). Run on Qt's offscreen
 // platform by scripts/bench.sh.
 #include <benchmark/benchmark.h>
@@ -94,6 +94,14 @@ void CursorMove(benchmark::State& state) {
     });
 }
 
+// A word step across the whole text, one word of ten million digits: to its end, then back to
+// its start, and so on.
+void WordMove(benchmark::State& state) {
+    Run(state, [](TEdit* edit, int round) {
+        Press(edit, round % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::ControlModifier, "");
+    });
+}
+
 // Ten million digits pasted into an empty box, as Ctrl+V does, and painted.
 void Paste(benchmark::State& state) {
     Listening(state.range(0) != 0);
@@ -115,6 +123,7 @@ BENCHMARK(TypedKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Backspace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoAndRedo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CursorMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WordMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kestrova

@@ -76,4 +76,7 @@ for case, keys in (("TypedKey", 1), ("Backspace", 1), ("UndoAndRedo", 2), ("Curs
     alone, listened = median[f"{case}/0"], median[f"{case}/1"]
     met = alone / keys <= 2 and listened / keys <= 5
     print(f"| {case} | {alone:.3f} | {listened:.3f} | 2 ms, 5 ms {'met' if met else 'MISSED'} |")
+# A word step over one word of ten million digits reads them all: shown, with no goal.
+alone, listened = median["WordMove/0"], median["WordMove/1"]
+print(f"| WordMove (one 10 MB word) | {alone:.3f} | {listened:.3f} | none |")
 PYTHON

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -52,8 +53,15 @@ QString Displayed(QString text) {
 // at one character only, so a step is found in the whole text at the cost of the words it
 // crosses, however far it lies outside the laid-out stretch.
 bool IsWordSeparator(QChar c) {
-    static constexpr std::u16string_view separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|";
-    return separators.find(c.unicode()) != std::u16string_view::npos;
+    // Looked up in a table of the ASCII characters: a step may cross ten million of them.
+    static constexpr std::array<bool, 128> separators = [] {
+        std::array<bool, 128> table{};
+        for (const char16_t separator : std::u16string_view(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|")) {
+            table[separator] = true;
+        }
+        return table;
+    }();
+    return c.unicode() < separators.size() && separators[c.unicode()];
 }
 
 // A blank as the line edit lays it out: a space, or a character drawn as one (see Displayed).
