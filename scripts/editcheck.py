@@ -1,15 +1,21 @@
 """Drives the real window and its twin with Qt's line edits from outside, step by step, and
 compares what each box shows. Run by scripts/editcheck.sh inside its D-Bus session.
 
-Usage: /usr/bin/python3 scripts/editcheck.py PROGRAM TWIN [INPUT ...]   (Hebrew, emoji, 10MB)
+Usage: /usr/bin/python3 scripts/editcheck.py PROGRAM TWIN [SESSION ...] [INPUT ...]
+       (sessions X11, Wayland; inputs Hebrew, emoji, 10MB; all when none is named)
 
-Each window has an X server of its own (Xvfb, 1024 x 768) with a window manager (openbox), so
-that the two never share a clipboard or a PRIMARY selection. Both are driven with the same
+Each window has an X server of its own (Xvfb, 1024 x 768), so that the two never share a
+clipboard or a PRIMARY selection. In the X11 session the program runs on that server with a
+window manager (openbox). In the Wayland session it runs on Qt's Wayland plugin under weston,
+which shows itself in a window of that server and takes its keyboard and mouse from it, so that
+every key and click reaches the program as a Wayland seat's. Both sides are driven with the same
 xdotool steps: clicks at the same places in Edit1, typed text, keys with modifiers, Tab in and
-out, the clipboard and PRIMARY set with xclip. After every step both must agree on what can be
-read from outside: the text, the caret and the selection of Edit1 and Edit2 and which of them
-has the focus (through AT-SPI), and the CLIPBOARD and PRIMARY contents (xclip -o). Each input
-(Hebrew, emoji, 10 MB of digits) runs the script on freshly started programs.
+out, the clipboard and PRIMARY set by another program. After every step both must agree on what
+can be read from outside: the text, the caret and the selection of Edit1 and Edit2 and which of
+them has the focus (through AT-SPI), and the CLIPBOARD and PRIMARY contents (xclip on X11,
+wl-paste on Wayland; weston keeps no PRIMARY selection, so there both sides have none and a
+middle click pastes nothing, as for every Qt program under weston). Each input (Hebrew, emoji,
+10 MB of digits) runs the script on freshly started programs.
 
 The differences the box keeps on purpose (ui/Edit.h) are allowed only where they apply, and
 named: NoLengthLimit in the 10 MB input, where the line edit keeps 32,767 characters and the box
@@ -22,21 +28,26 @@ in an assistive technology's events and calls, which this script does not drive
 
 Every character typed that the keyboard map lacks (Hebrew, emoji) is given a key of its own
 before the programs start: xdotool would otherwise remap a key for each one and restore it at
-once, and a program that reads the new map late takes the key for nothing.
+once, and a program that reads the new map late takes the key for nothing; weston, which never
+reads a changed map, would take them for nothing at all.
 """
 
 import os
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
 from gi.repository import GLib
-from Xlib import display as xdisplay
+from Xlib import Xatom, display as xdisplay
 
 import formplace
 
-SCREEN = "1024x768x24"
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+SCREEN = f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24"
 TIMEOUT = 20.0
 LINE_EDIT_LIMIT = 32_767
 HUGE = 10_000_000
@@ -72,18 +83,60 @@ def give_keys(name, characters):
     d.close()
 
 
-class Side:
-    """One window on its own X server: the program, its server and window manager, its boxes."""
+# The keys F13 to F24, which a US keyboard map leaves free, for the typed characters it lacks.
+FREE_KEYS = [f"<FK{n}>" for n in range(13, 25)]
 
-    def __init__(self, label, program):
+
+def give_keymap(name, characters, folder):
+    """Gives the X server `name` a US keyboard map with a key of its own for each character
+    outside it, and names that map where weston, which compiles the map it hands to its clients
+    from the server's rule names, finds it: rules "kestrova" under `folder`/xkb (weston's
+    XDG_CONFIG_HOME). Returns `folder`."""
+    wanted = sorted({c for c in characters if ord(c) > 0x7F})
+    if len(wanted) > len(FREE_KEYS):
+        raise SystemExit("FAIL  not enough free keys for the typed characters")
+    xkb = os.path.join(folder, "xkb")
+    os.makedirs(os.path.join(xkb, "symbols"))
+    os.makedirs(os.path.join(xkb, "rules"))
+    keys = "".join(f"    key {key} {{ [ U{ord(c):04X} ] }};\n"
+                   for key, c in zip(FREE_KEYS, wanted))
+    with open(os.path.join(xkb, "symbols", "kestrova"), "w") as symbols:
+        symbols.write(f'default partial alphanumeric_keys\nxkb_symbols "typed" {{\n{keys}}};\n')
+    with open(os.path.join(xkb, "rules", "kestrova"), "w") as rules:
+        rules.write("! model = keycodes\n  * = evdev\n! model = geometry\n  * = pc(pc105)\n"
+                    "! model = symbols\n  * = pc+us+kestrova\n! model = types\n"
+                    "  * = complete\n! model = compat\n  * = complete\n")
+    whole = os.path.join(folder, "keymap.xkb")
+    with open(whole, "w") as keymap:
+        keymap.write('xkb_keymap {\n    xkb_keycodes { include "evdev" };\n'
+                     '    xkb_types { include "complete" };\n'
+                     '    xkb_compat { include "complete" };\n'
+                     '    xkb_symbols { include "pc+us+kestrova" };\n};\n')
+    subprocess.run(["xkbcomp", "-w0", f"-I{xkb}", whole, name], check=True, timeout=30,
+                   stdout=subprocess.DEVNULL)
+    d = xdisplay.Display(name)
+    d.screen().root.change_property(d.intern_atom("_XKB_RULES_NAMES"), Xatom.STRING, 8,
+                                    b"kestrova\0pc105\0\0\0\0")
+    d.sync()
+    d.close()
+    return folder
+
+
+class Side:
+    """One window on its own X server: the program, its server and window manager (or, in the
+    Wayland session, weston showing the program inside that server), its boxes."""
+
+    def __init__(self, label, program, wayland):
         self.label = label
         self.program = program
         self.app_name = os.path.basename(program)
         self.processes = []
+        self.folder = tempfile.mkdtemp(prefix="editcheck-")
         read_end, write_end = os.pipe()
+        # -noreset: the server keeps the keys given below when its last client leaves.
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-dpi", "96",
-             "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL,
+             "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
@@ -91,15 +144,64 @@ class Side:
         self.processes.append(server)
         if not number:
             raise SystemExit(f"FAIL  Xvfb did not start for {label}")
-        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb",
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="en_US.UTF-8", TZ="UTC")
-        self.env.pop("WAYLAND_DISPLAY", None)
-        give_keys(f":{number}", TYPED)
+        # xdotool's keys and clicks go to this server; xclip reads and holds the selections of
+        # the server the program shares them with.
+        self.input_env = dict(os.environ, DISPLAY=f":{number}", LC_ALL="en_US.UTF-8")
+        self.input_env.pop("WAYLAND_DISPLAY", None)
+        if wayland:
+            self.start_weston()
+        else:
+            self.start_openbox()
+        self.program_process = None
+        self.selection_holders = []
+
+    def start_openbox(self):
+        give_keys(self.input_env["DISPLAY"], TYPED)
+        self.env = dict(self.input_env, QT_QPA_PLATFORM="xcb",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", TZ="UTC")
+        self.selection_env = self.env
+        self.copier = ["xclip", "-quiet", "-selection", "clipboard", "-i"]
+        self.reader = lambda name: ["xclip", "-o", "-selection", name, "-t", "UTF8_STRING"]
         self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                                stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
-        self.program_process = None
-        self.selection_holders = []
+        self.window_search = lambda: ["--onlyvisible", "--pid", str(self.program_process.pid),
+                                      "--name", "^Kestrova$"]
+
+    def start_weston(self):
+        """weston in a window of the X server, its keyboard and mouse those of the server, with
+        kiosk-shell, which shows the program full size at the top left without a frame, so
+        that the form's own places are places on the screen. Its keyboard map is the server's
+        plus a key for each character typed; Xwayland carries the clipboard to and from X."""
+        keymap = give_keymap(self.input_env["DISPLAY"], TYPED, self.folder)
+        runtime = os.path.join(self.folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        log_path = os.path.join(self.folder, "weston.log")
+        with open(log_path, "w") as log:
+            self.processes.append(subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--xwayland",
+                 "--no-config", "--socket=editcheck", f"--width={SCREEN_WIDTH}",
+                 f"--height={SCREEN_HEIGHT}"],
+                env=dict(self.input_env, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=keymap),
+                stdout=log, stderr=subprocess.STDOUT))
+
+        def xwayland():
+            with open(log_path) as log:
+                found = re.search(r"xserver listening on display (:\d+)", log.read())
+            return found and found.group(1)
+        xwayland_display = wait_for(xwayland, f"weston's Xwayland for {self.label}")
+        self.env = dict(self.input_env, QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime,
+                        WAYLAND_DISPLAY="editcheck", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        TZ="UTC")
+        self.env.pop("DISPLAY")
+        self.selection_env = dict(self.input_env, DISPLAY=xwayland_display,
+                                  XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="editcheck")
+        # The clipboard is offered and read by Wayland programs: through Xwayland a large
+        # text comes in pieces slower than Qt and xclip wait for.
+        self.copier = ["wl-copy", "--foreground", "--type", "text/plain"]
+        self.reader = lambda name: ["wl-paste", "--no-newline"] + (
+            ["--primary"] if name == "primary" else [])
+        self.window_search = lambda: ["--onlyvisible", "--class", "^Weston Compositor$"]
 
     def start(self, *arguments):
         self.program_process = subprocess.Popen([self.program, *arguments], env=self.env,
@@ -130,11 +232,11 @@ class Side:
         for process in reversed(self.processes):
             process.terminate()
             process.wait(timeout=30)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def find_window(self):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self.program_process.pid), "--name", "^Kestrova$"],
-                               env=self.env, capture_output=True, text=True, timeout=30)
+        found = subprocess.run(["xdotool", "search", *self.window_search()],
+                               env=self.input_env, capture_output=True, text=True, timeout=30)
         return found.stdout.split()[0] if found.stdout.split() else None
 
     def find_application(self):
@@ -158,7 +260,7 @@ class Side:
         return None
 
     def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env=self.env, check=True, timeout=60)
+        subprocess.run(["xdotool", *arguments], env=self.input_env, check=True, timeout=60)
 
     def click(self, x, button=1, repeat=1):
         """Clicks Edit1 `x` pixels from its left edge, halfway down."""
@@ -169,7 +271,7 @@ class Side:
     def hold(self, selection, text):
         """Makes xclip the owner of `selection` with `text`, as another program would be."""
         holder = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"],
-                                  env=self.env, stdin=subprocess.PIPE,
+                                  env=self.selection_env, stdin=subprocess.PIPE,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         holder.stdin.write(text.encode())
         holder.stdin.close()
@@ -177,8 +279,8 @@ class Side:
         time.sleep(0.2)
 
     def selection(self, name):
-        got = subprocess.run(["xclip", "-o", "-selection", name, "-t", "UTF8_STRING"],
-                             env=self.env, capture_output=True, timeout=30)
+        got = subprocess.run(self.reader(name), env=self.selection_env, capture_output=True,
+                             timeout=30)
         return got.stdout.decode(errors="replace") if got.returncode == 0 else None
 
     def boxes(self, huge):
@@ -296,10 +398,10 @@ def hold(selection, text):
 def paste_file(path):
     """Puts the file's text on the clipboard, as another program would, and pastes it."""
     def run(side):
-        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i", path],
-                                  env=side.env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        side.selection_holders.append(holder)
+        with open(path) as text:
+            side.selection_holders.append(subprocess.Popen(
+                side.copier, env=side.selection_env, stdin=text, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL))
         time.sleep(0.5)
         side.xdotool("key", "ctrl+v")
     return run
@@ -363,7 +465,10 @@ INPUTS = [
 ]
 
 
-# Every character the scripts type, for give_keys().
+# The window systems, named on the command line; both when none is.
+SESSIONS = {"X11": False, "Wayland": True}
+
+# Every character the scripts type, for give_keys() and give_keymap().
 TYPED = "שלום עולם \U0001F600\U0001F44D\U0001F3FD"
 
 
@@ -416,22 +521,34 @@ def run(name, steps, real, twin, common=True):
     print(f"      {name}: {time.monotonic() - began:.0f} s", flush=True)
 
 
+def session(wayland, program, twin_program, chosen, path):
+    """Every chosen input on both sides, on X11 or on Wayland."""
+    print("Wayland (weston):" if wayland else "X11 (openbox):", flush=True)
+    real = Side("kestrova", program, wayland)
+    try:
+        twin = Side("line edit", twin_program, wayland)
+        try:
+            for name, steps, *common in INPUTS + [huge_input(path)]:
+                if not chosen or name.replace(" ", "") in chosen:
+                    run(name, steps, real, twin, *common)
+        finally:
+            twin.close()
+    finally:
+        real.close()
+
+
 def main():
     program, twin_program = map(os.path.abspath, sys.argv[1:3])
-    chosen = sys.argv[3:]
-    real = Side("kestrova", program)
-    twin = Side("line edit", twin_program)
+    chosen = [a for a in sys.argv[3:] if a not in SESSIONS]
+    sessions = [a for a in sys.argv[3:] if a in SESSIONS] or list(SESSIONS)
     path = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"editcheck-{os.getpid()}.txt")
     try:
         with open(path, "w") as text:
             text.write("7" * HUGE)
-        for name, steps, *common in INPUTS + [huge_input(path)]:
-            if not chosen or name.replace(" ", "") in chosen:
-                run(name, steps, real, twin, *common)
+        for name in sessions:
+            session(SESSIONS[name], program, twin_program, chosen, path)
     finally:
         os.remove(path)
-        real.close()
-        twin.close()
     print(f"{len(failures)} steps differ" if failures
           else "Edit check: the window's boxes and the line edits agree")
     raise SystemExit(1 if failures else 0)
