@@ -12,10 +12,10 @@ every key and click reaches the program as a Wayland seat's. Both sides are driv
 xdotool steps: clicks at the same places in Edit1, typed text, keys with modifiers, Tab in and
 out, the clipboard and PRIMARY set by another program. After every step both must agree on what
 can be read from outside: the text, the caret and the selection of Edit1 and Edit2 and which of
-them has the focus (through AT-SPI), and the CLIPBOARD and PRIMARY contents (xclip on X11,
-wl-paste on Wayland; weston keeps no PRIMARY selection, so there both sides have none and a
-middle click pastes nothing, as for every Qt program under weston). Each input (Hebrew, emoji,
-10 MB of digits) runs the script on freshly started programs.
+them has the focus (through AT-SPI), and on X11 the CLIPBOARD and PRIMARY contents (xclip).
+On Wayland the selections show only in what the pastes bring (weston keeps no PRIMARY
+selection, so there a middle click pastes nothing, as for every Qt program under weston). Each
+input (Hebrew, emoji, 10 MB of digits) runs the script on freshly started programs.
 
 The differences the box keeps on purpose (ui/Edit.h) are allowed only where they apply, and
 named: NoLengthLimit in the 10 MB input, where the line edit keeps 32,767 characters and the box
@@ -160,8 +160,8 @@ class Side:
         self.env = dict(self.input_env, QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", TZ="UTC")
         self.selection_env = self.env
+        self.reads_selections = True
         self.copier = ["xclip", "-quiet", "-selection", "clipboard", "-i"]
-        self.reader = lambda name: ["xclip", "-o", "-selection", name, "-t", "UTF8_STRING"]
         self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                                stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
@@ -196,11 +196,14 @@ class Side:
         self.env.pop("DISPLAY")
         self.selection_env = dict(self.input_env, DISPLAY=xwayland_display,
                                   XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="editcheck")
-        # The clipboard is offered and read by Wayland programs: through Xwayland a large
-        # text comes in pieces slower than Qt and xclip wait for.
-        self.copier = ["wl-copy", "--foreground", "--type", "text/plain"]
-        self.reader = lambda name: ["wl-paste", "--no-newline"] + (
-            ["--primary"] if name == "primary" else [])
+        # A text is offered by a Wayland program that serves one paste and leaves: through
+        # Xwayland a large text comes in pieces slower than Qt waits for. The selections are
+        # not read after each step: a Wayland program can read them only while it has the
+        # keyboard (wl-paste takes it for a moment, which would put a focus change between
+        # the steps), and weston's Xwayland now and then never finishes handing a large one
+        # to xclip. The pastes show them instead, and the X11 session reads them.
+        self.reads_selections = False
+        self.copier = ["wl-copy", "--foreground", "--paste-once"]
         self.window_search = lambda: ["--onlyvisible", "--class", "^Weston Compositor$"]
 
     def start(self, *arguments):
@@ -279,8 +282,8 @@ class Side:
         time.sleep(0.2)
 
     def selection(self, name):
-        got = subprocess.run(self.reader(name), env=self.selection_env, capture_output=True,
-                             timeout=30)
+        got = subprocess.run(["xclip", "-o", "-selection", name, "-t", "UTF8_STRING"],
+                             env=self.selection_env, capture_output=True, timeout=30)
         return got.stdout.decode(errors="replace") if got.returncode == 0 else None
 
     def boxes(self, huge):
@@ -311,9 +314,10 @@ class Side:
         return shown
 
     def selections(self, huge):
-        """What xclip reads of the CLIPBOARD and PRIMARY selections."""
+        """What xclip reads of the CLIPBOARD and PRIMARY selections; on Wayland, where only
+        the pastes show them, nothing."""
         shown = {}
-        for name in ("clipboard", "primary"):
+        for name in ("clipboard", "primary") if self.reads_selections else ():
             contents = self.selection(name)
             shown[name] = None if contents is None else Text(
                 contents if len(contents) <= 4096 else contents[:40] + "..." + contents[-20:],
@@ -360,8 +364,9 @@ def lines(state):
         box = state[name]
         out.append(f"{name} text {box['text']} caret {box['caret']} selection "
                    f"{box['selection']} focused {box['focused']}")
-    out.append(f"CLIPBOARD {state['clipboard']}")
-    out.append(f"PRIMARY {state['primary']}")
+    for name in ("clipboard", "primary"):
+        if name in state:
+            out.append(f"{name.upper()} {state[name]}")
     return out
 
 
