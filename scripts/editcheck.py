@@ -196,14 +196,14 @@ class Side:
         self.env.pop("DISPLAY")
         self.selection_env = dict(self.input_env, DISPLAY=xwayland_display,
                                   XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="editcheck")
-        # A text is offered by a Wayland program that serves one paste and leaves: through
+        # A text is offered by a Wayland program, as long as the script runs: through
         # Xwayland a large text comes in pieces slower than Qt waits for. The selections are
         # not read after each step: a Wayland program can read them only while it has the
         # keyboard (wl-paste takes it for a moment, which would put a focus change between
         # the steps), and weston's Xwayland now and then never finishes handing a large one
         # to xclip. The pastes show them instead, and the X11 session reads them.
         self.reads_selections = False
-        self.copier = ["wl-copy", "--foreground", "--paste-once"]
+        self.copier = ["wl-copy", "--foreground"]
         self.window_search = lambda: ["--onlyvisible", "--class", "^Weston Compositor$"]
 
     def start(self, *arguments):
