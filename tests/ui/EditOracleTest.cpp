@@ -230,6 +230,11 @@ void TEditOracleTest::initTestCase() {
     QAccessible::installUpdateHandler(Record);
     // As when an assistive technology listens: the platform's accessibility is switched on.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    // A click at the place of a double click within the double-click interval is a triple
+    // click. Each side runs a step at its own moment, so with the usual interval a click some
+    // slow steps after a double click could fall inside it on one side and outside on the
+    // other. With an interval longer than any script, such a click is a triple click on both.
+    QApplication::setDoubleClickInterval(600'000);
     oracle.Make<QLineEdit>(QPoint(10, 10));
     box.Make<TEdit>(QPoint(10, 200));
     QVERIFY(QTest::qWaitForWindowExposed(oracle.window.get()));
