@@ -62,7 +62,7 @@ struct TState {
     QStringList accessible;
     QStringList reading;  // the text interface's answers at a few offsets, as a reader asks
     QStringList runs;     // the attribute run at the same offsets
-    QString answer;  // what the step asked, for the steps that ask
+    QString answer;       // what the step asked, for the steps that ask
     QRect cursorRectangle;
 
     QStringList Lines() const {
@@ -452,8 +452,8 @@ void TEditOracleTest::Read(QAccessibleTextInterface* text, TState& state) {
     if (length <= 4096) {
         boundaries << QAccessible::LineBoundary;
     }
-    using TAsk = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
-                                                       int*) const;
+    using TAsk =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
     const std::pair<const char*, TAsk> asks[] = {
         {"at", &QAccessibleTextInterface::textAtOffset},
         {"before", &QAccessibleTextInterface::textBeforeOffset},

@@ -80,8 +80,8 @@ void TEditTest::Editing_data() {
                               << 4;
     QTest::newRow("a word back") << "one two" << 7 << QStringList{"Ctrl+Backspace"} << "one " << 4;
     QTest::newRow("undo") << "abc" << 3 << QStringList{"'d", "Ctrl+Z"} << "abc" << 3;
-    QTest::newRow("undo, redo")
-        << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Shift+Z"} << "abcd" << 4;
+    QTest::newRow("undo, redo") << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Shift+Z"}
+                                << "abcd" << 4;
     QTest::newRow("a second undo with nothing left to undo does nothing")
         << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Z"} << "abc" << 3;
     QTest::newRow("a character beyond 16 bits is one")
@@ -314,8 +314,8 @@ void TEditTest::EveryPieceIsAnswered() {
     Start(text, 0);
     QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
     const int length = int(text.size());
-    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                                QAccessible::SentenceBoundary}) {
+    for (const auto boundary :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
         for (int offset = 0; offset <= length; ++offset) {
             int start = -1;
             int end = -1;

@@ -27,7 +27,7 @@ const TTextCase TitleCases[] = {
     {"kestrova", "kestrova"},  // the Linux program
     {"/usr/bin/my.app.exe", "my"},
     {"/opt/k.1/bin/kEsTrOvA", "kestrova"},
-    {"/bin/\xC3\x89" "DITION", "\xC3\x89" "dition"},
+    {"/bin/\xC3\x89\x44ITION", "\xC3\x89\x64ition"},  // "\x44" is D, "\x64" d
 };
 INSTANTIATE_TEST_SUITE_P(FileNames, ApplicationTitleTest, testing::ValuesIn(TitleCases));
 
