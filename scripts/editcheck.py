@@ -27,13 +27,13 @@ in an assistive technology's events and calls, which this script does not drive
 (tests/ui/EditOracleTest.cpp does). Any other difference fails.
 
 Every character typed that the keyboard map lacks (Hebrew, emoji) is given a key of its own
-before the programs start: xdotool would otherwise remap a key for each one and restore it at
-once, and a program that reads the new map late takes the key for nothing; weston, which never
-reads a changed map, would take them for nothing at all.
+before the programs start, in a keyboard map that weston reads too: xdotool would otherwise
+remap a key for each one and restore it at once, and a program that reads the new map late
+takes the key for nothing; weston, which never reads a changed map, would take them for nothing
+at all.
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -64,25 +64,6 @@ def wait_for(find, what, timeout=TIMEOUT):
     raise SystemExit(f"FAIL  timed out waiting for {what}")
 
 
-def give_keys(name, characters):
-    """Gives each character outside the keyboard map a free key of its own."""
-    d = xdisplay.Display(name)
-    first = d.display.info.min_keycode
-    count = d.display.info.max_keycode - first + 1
-    mapping = d.get_keyboard_mapping(first, count)
-    free = [first + i for i, syms in enumerate(mapping) if not any(syms)]
-    known = {sym for syms in mapping for sym in syms}
-    wanted = [0x1000000 + ord(c) for c in sorted(set(characters)) if ord(c) > 0x7F]
-    wanted = [sym for sym in wanted if sym not in known]
-    if len(wanted) > len(free):
-        raise SystemExit("FAIL  not enough free keys for the typed characters")
-    width = len(mapping[0])
-    for code, sym in zip(free, wanted):
-        d.change_keyboard_mapping(code, [(sym, sym) + (0,) * (width - 2)])
-    d.sync()
-    d.close()
-
-
 # The keys F13 to F24, which a US keyboard map leaves free, for the typed characters it lacks.
 FREE_KEYS = [f"<FK{n}>" for n in range(13, 25)]
 
@@ -91,7 +72,7 @@ def give_keymap(name, characters, folder):
     """Gives the X server `name` a US keyboard map with a key of its own for each character
     outside it, and names that map where weston, which compiles the map it hands to its clients
     from the server's rule names, finds it: rules "kestrova" under `folder`/xkb (weston's
-    XDG_CONFIG_HOME). Returns `folder`."""
+    XDG_CONFIG_HOME)."""
     wanted = sorted({c for c in characters if ord(c) > 0x7F})
     if len(wanted) > len(FREE_KEYS):
         raise SystemExit("FAIL  not enough free keys for the typed characters")
@@ -119,7 +100,6 @@ def give_keymap(name, characters, folder):
                                     b"kestrova\0pc105\0\0\0\0")
     d.sync()
     d.close()
-    return folder
 
 
 class Side:
@@ -144,10 +124,10 @@ class Side:
         self.processes.append(server)
         if not number:
             raise SystemExit(f"FAIL  Xvfb did not start for {label}")
-        # xdotool's keys and clicks go to this server; xclip reads and holds the selections of
-        # the server the program shares them with.
+        # xdotool's keys and clicks go to this server.
         self.input_env = dict(os.environ, DISPLAY=f":{number}", LC_ALL="en_US.UTF-8")
         self.input_env.pop("WAYLAND_DISPLAY", None)
+        give_keymap(self.input_env["DISPLAY"], TYPED, self.folder)
         if wayland:
             self.start_weston()
         else:
@@ -156,7 +136,6 @@ class Side:
         self.selection_holders = []
 
     def start_openbox(self):
-        give_keys(self.input_env["DISPLAY"], TYPED)
         self.env = dict(self.input_env, QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", TZ="UTC")
         self.selection_env = self.env
@@ -171,37 +150,27 @@ class Side:
     def start_weston(self):
         """weston in a window of the X server, its keyboard and mouse those of the server, with
         kiosk-shell, which shows the program full size at the top left without a frame, so
-        that the form's own places are places on the screen. Its keyboard map is the server's
-        plus a key for each character typed; Xwayland carries the clipboard to and from X."""
-        keymap = give_keymap(self.input_env["DISPLAY"], TYPED, self.folder)
+        that the form's own places are places on the screen."""
         runtime = os.path.join(self.folder, "runtime")
         os.mkdir(runtime, 0o700)
-        log_path = os.path.join(self.folder, "weston.log")
-        with open(log_path, "w") as log:
-            self.processes.append(subprocess.Popen(
-                ["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--xwayland",
-                 "--no-config", "--socket=editcheck", f"--width={SCREEN_WIDTH}",
-                 f"--height={SCREEN_HEIGHT}"],
-                env=dict(self.input_env, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=keymap),
-                stdout=log, stderr=subprocess.STDOUT))
-
-        def xwayland():
-            with open(log_path) as log:
-                found = re.search(r"xserver listening on display (:\d+)", log.read())
-            return found and found.group(1)
-        xwayland_display = wait_for(xwayland, f"weston's Xwayland for {self.label}")
-        self.env = dict(self.input_env, QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime,
-                        WAYLAND_DISPLAY="editcheck", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                        TZ="UTC")
+        self.processes.append(subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--no-config",
+             "--socket=editcheck", f"--width={SCREEN_WIDTH}", f"--height={SCREEN_HEIGHT}"],
+            env=dict(self.input_env, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.folder),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for(lambda: os.path.exists(os.path.join(runtime, "editcheck")),
+                 f"weston for {self.label}")
+        wayland = dict(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="editcheck")
+        self.env = dict(self.input_env, QT_QPA_PLATFORM="wayland",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", TZ="UTC", **wayland)
         self.env.pop("DISPLAY")
-        self.selection_env = dict(self.input_env, DISPLAY=xwayland_display,
-                                  XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="editcheck")
-        # A text is offered by a Wayland program, as long as the script runs: through
-        # Xwayland a large text comes in pieces slower than Qt waits for. The selections are
-        # not read after each step: a Wayland program can read them only while it has the
-        # keyboard (wl-paste takes it for a moment, which would put a focus change between
-        # the steps), and weston's Xwayland now and then never finishes handing a large one
-        # to xclip. The pastes show them instead, and the X11 session reads them.
+        # Another program's PRIMARY stays on the X server: weston keeps no PRIMARY selection.
+        self.selection_env = dict(self.input_env, **wayland)
+        # A text is offered by a Wayland program, as long as the script runs. The selections
+        # are not read after each step: a Wayland program can read them only while it has the
+        # keyboard (wl-paste takes it for a moment, which would put a focus change between the
+        # steps), and through Xwayland a large one comes in pieces slower than xclip waits for.
+        # The pastes show them instead, and the X11 session reads them.
         self.reads_selections = False
         self.copier = ["wl-copy", "--foreground"]
         self.window_search = lambda: ["--onlyvisible", "--class", "^Weston Compositor$"]
@@ -473,7 +442,7 @@ INPUTS = [
 # The window systems, named on the command line; both when none is.
 SESSIONS = {"X11": False, "Wayland": True}
 
-# Every character the scripts type, for give_keys() and give_keymap().
+# Every character the scripts type, for give_keymap().
 TYPED = "שלום עולם \U0001F600\U0001F44D\U0001F3FD"
 
 

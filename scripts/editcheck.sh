@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh xvfb openbox xdotool xclip dbus at-spi2-core python3-pyatspi \
-    gir1.2-atspi-2.0 python3-gi python3-xlib fonts-dejavu-core weston xwayland x11-xkb-utils \
+    gir1.2-atspi-2.0 python3-gi python3-xlib fonts-dejavu-core weston x11-xkb-utils \
     qt6-wayland wl-clipboard
 build=${KESTROVA_BUILD_DIR:-build}
 cmake --preset linux -B "$build" >/dev/null
