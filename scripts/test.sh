@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
-# Usage: scripts/test.sh   (build tree: build/, or $KESTROVA_BUILD_DIR)
+# Installs what is missing, builds everything and runs every test: the workflow preset "linux"
+# of CMakePresets.json (configure, build, test), with as many jobs as the machine has cores.
+# Under CI (KESTROVA_WERROR=ON in the environment) any warning fails the build.
+# Usage: scripts/test.sh   (build tree: build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-build=${KESTROVA_BUILD_DIR:-build}
-cmake --preset linux -B "$build"
-cmake --build "$build" --parallel "$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) CTEST_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset linux
