@@ -9,6 +9,8 @@
 # Usage: scripts/desktopcheck.sh   (build tree: build/, or $KESTROVA_BUILD_DIR)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/desktop-session.sh
+source scripts/lib/window.sh
 
 scripts/install-deps.sh weston qt6-wayland dbus at-spi2-core python3-pyatspi \
     gir1.2-atspi-2.0 python3-gi
@@ -17,19 +19,9 @@ cmake --preset linux -B "$build" >/dev/null
 cmake --build "$build" --parallel 2 --target kestrova >/dev/null
 program=$(realpath "$build/ui/kestrova")
 
-if [[ ${KESTROVA_IN_SESSION:-} != 1 ]]; then
-    KESTROVA_IN_SESSION=1 exec dbus-run-session -- "$0"
-fi
-
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+session_enter_dbus --
+session_begin
+work=$session_work
 
 # The desktop entry is installed as KESTROVA_APP_ID.desktop; its id is that name.
 app_id=$(sed -n 's/^set(KESTROVA_APP_ID "\(.*\)")$/\1/p' CMakeLists.txt)
@@ -37,17 +29,13 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' packaging/linux/kestrova.desktop)
 [[ -n $app_id && -n $wm_class ]] || { echo "FAIL  no desktop id or StartupWMClass"; exit 1; }
 
 # X11: both parts of WM_CLASS, the instance and the class, are the entry's StartupWMClass.
-Xvfb -displayfd 3 -screen 0 640x400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log"; exit 1; }
-display=:$(<"$work/display")
-DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=en_US.UTF-8 TZ=UTC "$program" &
+session_xvfb 640x400
+QT_QPA_PLATFORM=xcb LC_ALL=en_US.UTF-8 TZ=UTC "$program" &
 x11_program=$!
-pids+=("$x11_program")
-window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Kestrova$' |
-    head -n 1)
-x11_class=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
+session_keep "$x11_program"
+window=$(window_find)
+x11_class=$(xprop -id "$window" WM_CLASS)
+unset DISPLAY
 kill "$x11_program"
 wait "$x11_program" || true
 if [[ $x11_class != "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ]]; then
@@ -57,19 +45,17 @@ fi
 echo "ok    X11 $x11_class, as the desktop entry's StartupWMClass"
 
 # The accessibility bus of this D-Bus session; Qt finds it through the session bus.
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-pids+=($!)
+session_accessibility_bus
 
-export XDG_RUNTIME_DIR=$work
 weston --backend=headless-backend.so --socket=kestrova-wayland --idle-time=0 \
     --no-config >"$work/weston.log" 2>&1 &
-pids+=($!)
+session_keep $!
 for _ in $(seq 100); do [[ -S $work/kestrova-wayland ]] && break; sleep 0.1; done
 [[ -S $work/kestrova-wayland ]] || { cat "$work/weston.log"; exit 1; }
 
 WAYLAND_DISPLAY=kestrova-wayland QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 TZ=UTC \
     "$program" 2>"$work/wayland.log" &
-pids+=($!)
+session_keep $!
 
 /usr/bin/python3 scripts/desktopcheck.py "$work/wayland.log" "$app_id"
