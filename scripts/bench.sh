@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every performance figure of the README in one run: builds the benchmarks in Release, runs them
-# once (each case repeated in shuffled order, the median CPU time kept), then measures the
+# Every performance figure of docs/performance.md in one run: builds the benchmarks in Release,
+# runs them once (each case repeated in shuffled order, the median CPU time kept), then measures the
 # window's start-up beside a bare window (scripts/startup.sh, 21 starts of each), and prints one
 # table: for every peer, the time of ours over the peer's, with the targets.
 # Usage: scripts/bench.sh [benchmark options]   (build tree: build-bench/)

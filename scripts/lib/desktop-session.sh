@@ -5,7 +5,7 @@
 # trap; a script that needs more at exit adds it with session_keep or its own code before exit).
 #
 #   source scripts/lib/desktop-session.sh
-#   session_enter_dbus [SECONDS] -- "$@"   the script again inside dbus-run-session (and a time limit)
+#   session_enter_dbus [SECONDS] -- "$@"   the script again in dbus-run-session (and a time limit)
 #   session_begin                         $session_work, private XDG_RUNTIME_DIR, cleanup at exit
 #   session_xvfb 1024x768                 an X server of its own; exports DISPLAY
 #   session_window_manager                openbox on that X server
