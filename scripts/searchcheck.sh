@@ -98,7 +98,7 @@ name_has_owner() {
 
 # One private session bus with the installed services alone, in locale $1 and zone $2.
 check_session() {
-    local locale=$1 zone=$2 readings pid start
+    local locale=$1 zone=$2 readings pid start tenths
     mapfile -t readings < <(window_readings 1234567890)
     echo "== $locale, $zone: the window shows '${readings[0]}' and '${readings[1]}'"
 
@@ -131,12 +131,12 @@ CONF
         sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
     echo "ok    started by D-Bus activation: $(cat /proc/"$pid"/cmdline | tr '\0' ' ')"
 
-    start=$(date +%s.%N)
+    start=$(date +%s%N)
     for _ in $(seq 150); do name_has_owner || break; sleep 0.1; done
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then echo "FAIL  the service still runs when idle"; exit 1; fi
-    printf 'ok    idle, it ended by itself %.1f s after the last request\n' \
-        "$(echo "$(date +%s.%N) - $start" | bc)"
+    tenths=$((($(date +%s%N) - start) / 100000000))
+    echo "ok    idle, it ended by itself $((tenths / 10)).$((tenths % 10)) s after the last request"
     kill "$bus_pid"
     wait "$bus_pid" 2>/dev/null || true
     bus_pid=
