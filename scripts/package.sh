@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package dist/kestrova_<version>_<architecture>.deb in Release: the stripped
 # program, its menu entry, its icons in every size, the AppStream metadata, the manual page, the
-# copyright and the changelog, with the dependencies dpkg-shlibdeps finds from the program. Then
+# desktop search service with its D-Bus, GNOME Shell and KRunner files, the copyright and the
+# changelog, with the dependencies dpkg-shlibdeps finds from the programs. Then
 # checks it with lintian (no error allowed), appstreamcli and desktop-file-validate.
 # Usage: scripts/package.sh [--no-checks]
 #   (build tree: build-package/, or $KESTROVA_PACKAGE_BUILD_DIR)
@@ -38,19 +39,20 @@ mkdir -p "$root/DEBIAN"
 printf 'Source: kestrova\n\nPackage: kestrova\nArchitecture: any\n' >"$work/debian/control"
 DESTDIR=$root cmake --install "$build" >/dev/null
 
-# The program without symbols or the compiler's notes; the manual page and the changelog
+# The programs without symbols or the compiler's notes; the manual pages and the changelog
 # compressed as Debian keeps them, without a name or time in the gzip header.
-strip --remove-section=.comment --remove-section=.note "$root/usr/bin/kestrova"
-gzip -9n "$root/usr/share/man/man1/kestrova.1"
+programs=("$root/usr/bin/kestrova" "$root/usr/libexec/kestrova-search-provider")
+strip --remove-section=.comment --remove-section=.note "${programs[@]}"
+gzip -9n "$root/usr/share/man/man1/kestrova.1" "$root/usr/share/man/man8/kestrova-search-provider.8"
 doc=$root/usr/share/doc/kestrova
 mkdir -p "$doc"
 cp "$build/packaging/debian/copyright" "$doc/copyright"
 sed "s/\${Date}/$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")/" \
     "$build/packaging/debian/changelog" | gzip -9n >"$doc/changelog.gz"
 
-# The control file: the libraries the program links, as dpkg-shlibdeps finds them, and the
+# The control file: the libraries the programs link, as dpkg-shlibdeps finds them, and the
 # installed size in KiB as dpkg counts it (each file rounded up, each folder one).
-depends=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/kestrova" | sed -n 's/^shlibs:Depends=//p')
+depends=$(cd "$work" && dpkg-shlibdeps -O "${programs[@]/#/-e}" | sed -n 's/^shlibs:Depends=//p')
 size=$(find "$root" -path "$root/DEBIAN" -prune -o \( -type f -printf '%s\n' \) -o \
     \( -type d -printf '1024\n' \) | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
 sed -e "s/\${Architecture}/$architecture/" -e "s/\${Installed-Size}/$size/" \
@@ -59,7 +61,7 @@ sed -e "s/\${Architecture}/$architecture/" -e "s/\${Installed-Size}/$size/" \
 # Owner root, plain modes whatever the umask, every file dated the commit, and their checksums.
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
-chmod 0755 "$root/usr/bin/kestrova"
+chmod 0755 "${programs[@]}"
 (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum >DEBIAN/md5sums)
 find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 
