@@ -16,7 +16,7 @@ namespace kestrova {
 
 void ReloadRegionalFormats() {
     std::setlocale(LC_ALL, "");
-    LoadRegionalFormats();
+    LoadProcessFormats();
 }
 
 TConverter SystemConverter() {

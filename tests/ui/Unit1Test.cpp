@@ -41,12 +41,12 @@ namespace {
 // A time zone that answers what the test sets: UTC+2 in standard time unless told otherwise.
 class TFakeZone : public TimeZoneSource {
 public:
-    std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const override {
+    ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const override {
         info = {-120, 0, -60};
         return Result;
     }
 
-    std::uint32_t Result = TIME_ZONE_ID_STANDARD;
+    ZoneState Result = ZoneState::StandardTime;
 };
 
 TFakeZone Zone;
@@ -242,7 +242,7 @@ void TUnit1Test::initTestCase() {
 }
 
 void TUnit1Test::init() {
-    Zone.Result = TIME_ZONE_ID_STANDARD;
+    Zone.Result = ZoneState::StandardTime;
     Converter = FixedConversion;
     form = std::make_unique<TForm1>();
     form->show();
@@ -622,7 +622,7 @@ void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
 // that is default and escape, centred; the stamp is not read and Edit2 keeps its text.
 void TUnit1Test::ZoneMessageDialog() {
     Convert("0");
-    Zone.Result = TIME_ZONE_ID_INVALID;
+    Zone.Result = ZoneState::CannotTell;
     QTest::mouseClick(CheckBox1(), Qt::LeftButton);
     TypeInto(Edit1(), "not a stamp");
 

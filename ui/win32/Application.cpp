@@ -1,10 +1,3 @@
-// The conversion library's headers come before <windows.h>: winnls.h and winbase.h define
-// LOCALE_SDATE, TIME_ZONE_ID_UNKNOWN and the like as macros, which would rewrite the library's
-// constants of the same names.
-#include "ErrorDisplayText.h"
-#include "StampReading.h"
-#include "SystemServices.h"
-
 #include "Application.h"
 
 #include <algorithm>
@@ -13,6 +6,9 @@
 #include "ApplicationText.h"
 #include "DpiScaling.h"
 #include "ErrorBoxBound.h"
+#include "ErrorDisplayText.h"
+#include "StampReading.h"
+#include "SystemServices.h"
 #include "ReadingOrder.h"
 #include "Resources.h"
 #include "WideText.h"
@@ -162,7 +158,7 @@ void TApplication::MessageDialog(std::string_view message, HWND owner) const {
 
 void TApplication::ReloadRegionalSettings() const {
     SetThreadLocale(GetUserDefaultLCID());
-    LoadRegionalFormats();
+    LoadProcessFormats();
 }
 
 int TApplication::Run(HWND mainForm, int showCommand) const {

@@ -1,9 +1,3 @@
-// The conversion library's headers come before <windows.h>: winnls.h and winbase.h define
-// LOCALE_SDATE, TIME_ZONE_ID_UNKNOWN and the like as macros, which would rewrite the library's
-// constants of the same names.
-#include "SystemServices.h"
-#include "WidestResult.h"
-
 #include "Unit1.h"
 
 #include <algorithm>
@@ -17,7 +11,9 @@
 #include "LocaleCharset.h"
 #include "ReadingOrder.h"
 #include "Resources.h"
+#include "SystemServices.h"
 #include "WideText.h"
+#include "WidestResult.h"
 
 namespace kestrova {
 

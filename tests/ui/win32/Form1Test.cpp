@@ -2,10 +2,6 @@
 // system's frame, every control inside it, the width of Edit2 for the regional formats at
 // several DPIs, the font's character set, the reading order of a result; and the same window
 // made with Windows 7's calls alone.
-// The conversion library's headers come before <windows.h>, whose macros share their names.
-#include "SystemServices.h"
-#include "WidestResult.h"
-
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +12,8 @@
 
 #include "DpiScaling.h"
 #include "LocaleCharset.h"
+#include "SystemServices.h"
+#include "WidestResult.h"
 
 namespace {
 
@@ -166,7 +164,7 @@ void ExpectIconsForDpi(HWND window, UINT dpi) {
 class Form1Test : public testing::TestWithParam<UINT> {
 protected:
     // As the program starts: the regional formats are loaded before the window is made.
-    static void SetUpTestSuite() { kestrova::LoadRegionalFormats(); }
+    static void SetUpTestSuite() { kestrova::LoadProcessFormats(); }
 
     void SetUp() override {
         if (GetParam() != 0) {
@@ -406,7 +404,7 @@ public:
 // With Windows 7's calls alone the window is laid out exactly as with the newer ones: the same
 // frame and client area, the same places, the same font.
 TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
-    kestrova::LoadRegionalFormats();
+    kestrova::LoadProcessFormats();
     std::vector<std::vector<int>> newer;
     {
         TApplication application{GetModuleHandleW(nullptr)};
@@ -423,7 +421,7 @@ TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
 // With Windows 7's calls alone the icons are drawn for the window's DPI too: the system's
 // metrics scaled to it.
 TEST(Form1Windows7Test, IconsAtTheWindowsDpi) {
-    kestrova::LoadRegionalFormats();
+    kestrova::LoadProcessFormats();
     const TWindows7Form1 windows7;
     ExpectIconsForDpi(windows7.Form1.Handle(), GetDpiForSystem());
     for (const UINT dpi : {96u, 144u, 192u}) {
