@@ -27,11 +27,11 @@ enum class LocaleItem : std::uint8_t {
     MarkerBeforeTime,  // flag: the morning or afternoon marker comes before the time
     CalendarType,      // a number: "1" Gregorian; "3", "4", "5" count years in eras
     // Four runs of names, each item followed by the rest of its run:
-    FirstDayName,                                   // Monday, to Sunday seventh
-    FirstDayAbbreviation = FirstDayName + 7,        // Mon, to Sun seventh
-    FirstMonthName = FirstDayAbbreviation + 7,      // January, to December
-    FirstMonthAbbreviation = FirstMonthName + 12,   // Jan, to Dec
-    Count = FirstMonthAbbreviation + 12,            // how many items there are
+    FirstDayName,                                  // Monday, to Sunday seventh
+    FirstDayAbbreviation = FirstDayName + 7,       // Mon, to Sun seventh
+    FirstMonthName = FirstDayAbbreviation + 7,     // January, to December
+    FirstMonthAbbreviation = FirstMonthName + 12,  // Jan, to Dec
+    Count = FirstMonthAbbreviation + 12,           // how many items there are
 };
 
 // Returns the item of day `day` in [0, 6], counted from Monday.
@@ -48,8 +48,8 @@ constexpr LocaleItem MonthNameItem(std::uint32_t month) noexcept {
     return static_cast<LocaleItem>(static_cast<std::uint32_t>(LocaleItem::FirstMonthName) + month);
 }
 constexpr LocaleItem MonthAbbreviationItem(std::uint32_t month) noexcept {
-    return static_cast<LocaleItem>(
-        static_cast<std::uint32_t>(LocaleItem::FirstMonthAbbreviation) + month);
+    return static_cast<LocaleItem>(static_cast<std::uint32_t>(LocaleItem::FirstMonthAbbreviation) +
+                                   month);
 }
 
 // The languages whose date patterns the formats treat apart: the East Asian ones, whose

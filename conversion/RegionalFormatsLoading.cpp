@@ -49,8 +49,7 @@ char ReadSeparator(const LocaleInfoSource& source, LocaleItem item, char fallbac
 }
 
 // Returns the name that `item` gives, or `fallback` when it cannot be read or is empty.
-std::string ReadName(const LocaleInfoSource& source, LocaleItem item,
-                     const std::string& fallback) {
+std::string ReadName(const LocaleInfoSource& source, LocaleItem item, const std::string& fallback) {
     std::optional<std::string> text = ReadText(source, item);
     return text && !text->empty() ? std::move(*text) : fallback;
 }
@@ -130,8 +129,10 @@ TRegionalFormats LoadRegionalFormats(const LocaleInfoSource& source) {
     TRegionalFormats formats;
     formats.DateSep = ReadSeparator(source, LocaleItem::DateSeparator, formats.DateSep);
     formats.TimeSep = ReadSeparator(source, LocaleItem::TimeSeparator, formats.TimeSep);
-    formats.DatePatternShort = ReadDatePattern(source, LocaleItem::ShortDatePattern, formats.DatePatternShort);
-    formats.DatePatternLong = ReadDatePattern(source, LocaleItem::LongDatePattern, formats.DatePatternLong);
+    formats.DatePatternShort =
+        ReadDatePattern(source, LocaleItem::ShortDatePattern, formats.DatePatternShort);
+    formats.DatePatternLong =
+        ReadDatePattern(source, LocaleItem::LongDatePattern, formats.DatePatternLong);
     formats.AmText = ReadText(source, LocaleItem::MorningMarker).value_or(formats.AmText);
     formats.PmText = ReadText(source, LocaleItem::AfternoonMarker).value_or(formats.PmText);
     TTimePatterns time = ComposeTimePatterns(source);
@@ -149,8 +150,7 @@ TRegionalFormats LoadRegionalFormats(const LocaleInfoSource& source) {
         const std::uint32_t localeDay = day == 0 ? 6 : day - 1;
         formats.DayAbbrevs[day] =
             ReadName(source, DayAbbreviationItem(localeDay), formats.DayAbbrevs[day]);
-        formats.DayNames[day] =
-            ReadName(source, DayNameItem(localeDay), formats.DayNames[day]);
+        formats.DayNames[day] = ReadName(source, DayNameItem(localeDay), formats.DayNames[day]);
     }
     return formats;
 }

@@ -40,11 +40,11 @@ using kestrova::fuzz::Require;
 
 // The items in the order of the input's lines from line 2 on.
 std::vector<LocaleItem> ItemOrder() {
-    std::vector<LocaleItem> items = {
-        LocaleItem::DateSeparator,        LocaleItem::TimeSeparator,   LocaleItem::ShortDatePattern,
-        LocaleItem::LongDatePattern,    LocaleItem::MorningMarker,   LocaleItem::AfternoonMarker,
-        LocaleItem::TwentyFourHourClock,        LocaleItem::HourLeadingZero, LocaleItem::MarkerBeforeTime,
-        LocaleItem::CalendarType};
+    std::vector<LocaleItem> items = {LocaleItem::DateSeparator,       LocaleItem::TimeSeparator,
+                                     LocaleItem::ShortDatePattern,    LocaleItem::LongDatePattern,
+                                     LocaleItem::MorningMarker,       LocaleItem::AfternoonMarker,
+                                     LocaleItem::TwentyFourHourClock, LocaleItem::HourLeadingZero,
+                                     LocaleItem::MarkerBeforeTime,    LocaleItem::CalendarType};
     for (std::uint32_t k = 0; k < 7; ++k) {
         items.push_back(kestrova::DayNameItem(k));
     }
@@ -207,8 +207,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      defaults.DatePatternLong, locale);
     Require(formats.AmText == locale.Readable(LocaleItem::MorningMarker).value_or(defaults.AmText),
             "the morning marker is its item, even empty");
-    Require(formats.PmText == locale.Readable(LocaleItem::AfternoonMarker).value_or(defaults.PmText),
-            "the afternoon marker is its item, even empty");
+    Require(
+        formats.PmText == locale.Readable(LocaleItem::AfternoonMarker).value_or(defaults.PmText),
+        "the afternoon marker is its item, even empty");
     CheckTimePatterns(formats, locale);
     for (std::uint32_t k = 0; k < 12; ++k) {
         CheckName(formats.MonthNames[k], locale.Readable(kestrova::MonthNameItem(k)),
@@ -221,8 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t localeDay = (k + 6) % 7;
         CheckName(formats.DayNames[k], locale.Readable(kestrova::DayNameItem(localeDay)),
                   defaults.DayNames[k]);
-        CheckName(formats.DayAbbrevs[k],
-                  locale.Readable(kestrova::DayAbbreviationItem(localeDay)),
+        CheckName(formats.DayAbbrevs[k], locale.Readable(kestrova::DayAbbreviationItem(localeDay)),
                   defaults.DayAbbrevs[k]);
     }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CentredPlace.h"
 #include "ErrorDisplayText.h"
 
 namespace kestrova {
@@ -145,9 +146,10 @@ void TMessageForm::ScrollTextTallerThanTheScreen(QLabel& label) {
 
 void CentreOnScreen(QWidget& dialog) {
     const QRect area = AvailableArea(dialog);
-    QRect frame = dialog.frameGeometry();
-    frame.moveCenter(area.center());
-    dialog.move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+    const TPlaceRect available{area.x(), area.y(), area.width(), area.height()};
+    const QSize frame = dialog.frameGeometry().size();
+    const TPlacePoint place = CentredPlace({frame.width(), frame.height()}, available, available);
+    dialog.move(place.X, place.Y);
 }
 
 }  // namespace kestrova

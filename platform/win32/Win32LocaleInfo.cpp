@@ -9,8 +9,8 @@ namespace {
 
 // Windows' locale item for each of ours, in the order of LocaleItem.
 constexpr std::array<LCTYPE, 10> SingleItems = {
-    LOCALE_SDATE, LOCALE_STIME, LOCALE_SSHORTDATE, LOCALE_SLONGDATE, LOCALE_ITIME,
-    LOCALE_ITLZERO, LOCALE_S1159, LOCALE_S2359, LOCALE_ITIMEMARKPOSN, LOCALE_ICALENDARTYPE,
+    LOCALE_SDATE,   LOCALE_STIME, LOCALE_SSHORTDATE, LOCALE_SLONGDATE,     LOCALE_ITIME,
+    LOCALE_ITLZERO, LOCALE_S1159, LOCALE_S2359,      LOCALE_ITIMEMARKPOSN, LOCALE_ICALENDARTYPE,
 };
 static_assert(SingleItems.size() == static_cast<std::size_t>(LocaleItem::FirstDayName));
 

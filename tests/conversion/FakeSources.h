@@ -32,8 +32,7 @@ private:
 // A zone that gives a fixed answer and counts how often it is asked.
 class TFakeTimeZone : public TimeZoneSource {
 public:
-    TFakeTimeZone(ZoneState result, TimeZoneInformation info = {})
-        : result_(result), info_(info) {}
+    TFakeTimeZone(ZoneState result, TimeZoneInformation info = {}) : result_(result), info_(info) {}
 
     ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const override {
         ++queries;

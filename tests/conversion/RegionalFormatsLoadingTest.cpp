@@ -80,9 +80,11 @@ TEST(LoadRegionalFormatsTest, ReadsNamesSundayFirstAndKeepsDefaultsForEmptyOnes)
 TEST(LoadRegionalFormatsTest, ItemsLongerThan255BytesCannotBeRead) {
     const std::string longest(MaxItemBytes, 'd');
     const std::string tooLong(MaxItemBytes + 1, 'd');
-    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LocaleItem::ShortDatePattern, longest}}}).DatePatternShort,
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LocaleItem::ShortDatePattern, longest}}})
+                  .DatePatternShort,
               longest);
-    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LocaleItem::ShortDatePattern, tooLong}}}).DatePatternShort,
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LocaleItem::ShortDatePattern, tooLong}}})
+                  .DatePatternShort,
               "m/d/yy");
     EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{MonthNameItem(0), tooLong}}}).MonthNames[0],
               "January");

@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
         {"WestInDaylightTime", ZoneState::DaylightTime, {300, 0, -60}, "0", "12/31/69 8:00:00 pm"},
         {"StandardBiasCounts", ZoneState::StandardTime, {300, 15, -60}, "0", "12/31/69 6:45:00 pm"},
         {"HalfHourOffset", ZoneState::StandardTime, {-330, 0, 0}, "0", "1/1/70 5:30:00 am"},
-        {"ZoneWithoutDaylightTime", ZoneState::NoDaylightTime, {-330, 0, -60}, "0", "1/1/70 5:30:00 am"},
+        {"ZoneWithoutDaylightTime",
+         ZoneState::NoDaylightTime,
+         {-330, 0, -60},
+         "0",
+         "1/1/70 5:30:00 am"},
         {"LandsOnMidnight", ZoneState::StandardTime, {-60, 0, 0}, "-3600", "1/1/70"},
         {"LargestStampMovedEast",
          ZoneState::DaylightTime,
@@ -48,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
          "-2147483648",
          "12/13/01 8:45:52 am"},
         // Summed without wrapping: the moment lands before the first year and shows as its start.
-        {"BiasesSumBeyond32Bits", ZoneState::DaylightTime, {INT32_MAX, 0, INT32_MAX}, "0", "1/1/01"},
+        {"BiasesSumBeyond32Bits",
+         ZoneState::DaylightTime,
+         {INT32_MAX, 0, INT32_MAX},
+         "0",
+         "1/1/01"},
     }),
     [](const auto& info) { return info.param.name; });
 

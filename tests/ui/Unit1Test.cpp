@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -181,6 +182,7 @@ private slots:
     void AccessibleNamesAndRoles();
     void BoxesAreLabelledForAssistiveTechnologies();
     void Edit2WidensWithTheFormats();
+    void Edit2RefitsOnAnotherScreen();
     void ErrorBox_data();
     void ErrorBox();
     void HostileTextShowsVerbatim_data();
@@ -475,6 +477,31 @@ void TUnit1Test::Edit2WidensWithTheFormats() {
     QCOMPARE(Edit2()->width(), 121);
     QCOMPARE(form->width(), formWidth);
     QCOMPARE(label2Offset(), storedOffset);
+}
+
+// Moved to a screen of twice the DPI, the window measures the widest result there: Edit2 and
+// the form widen; moved back, they return to their stored widths. Needs two screens whose fonts
+// differ (CTest runs it on TwoScreens.json with Qt's scaling off).
+void TUnit1Test::Edit2RefitsOnAnotherScreen() {
+    QScreen* plain = nullptr;
+    QScreen* dense = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        (screen->logicalDotsPerInch() > 96 ? dense : plain) = screen;
+    }
+    if (!plain || !dense) {
+        QSKIP("needs a screen of 96 DPI and a denser one");
+    }
+    form->windowHandle()->setScreen(plain);
+    QTRY_COMPARE(Edit2()->width(), 121);
+    const int formWidth = form->width();
+
+    form->windowHandle()->setScreen(dense);
+    QTRY_VERIFY(Edit2()->width() > 121);
+    QCOMPARE(form->width(), formWidth + Edit2()->width() - 121);
+
+    form->windowHandle()->setScreen(plain);
+    QTRY_COMPARE(Edit2()->width(), 121);
+    QCOMPARE(form->width(), formWidth);
 }
 
 void TUnit1Test::ErrorBox_data() {

@@ -192,8 +192,7 @@ void PrintTo(const TItemRow& row, std::ostream* out) {
 class ItemTest : public testing::TestWithParam<TItemRow> {};
 
 TEST_P(ItemTest, ReadsTheLocalesItem) {
-    EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).ItemText(GetParam().Item),
-              GetParam().Text);
+    EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).ItemText(GetParam().Item), GetParam().Text);
 }
 
 const TItemRow Items[] = {
@@ -216,8 +215,9 @@ const TItemRow Items[] = {
     {"ja_JP.UTF-8", LocaleItem::TimeSeparator, "時"},
     {"fr_FR.UTF-8", LocaleItem::TimeSeparator, ":"},
     {"en_US.UTF-8", LocaleItem::ShortDatePattern, "mm/dd/yyyy"},
-    {"th_TH.UTF-8", LocaleItem::ShortDatePattern, "dd/mm/yyyy"},        // %d/%m/%Ey: the year, not the era's
-    {"fa_IR.UTF-8", LocaleItem::ShortDatePattern, "yy/mm/dd"},          // %Oy/%Om/%Od: Western digits
+    {"th_TH.UTF-8", LocaleItem::ShortDatePattern,
+     "dd/mm/yyyy"},  // %d/%m/%Ey: the year, not the era's
+    {"fa_IR.UTF-8", LocaleItem::ShortDatePattern, "yy/mm/dd"},  // %Oy/%Om/%Od: Western digits
     {"my_MM.UTF-8", LocaleItem::ShortDatePattern, "yyyy mmm dd dddd"},  // %OC%Oy %b %Od %A
     {"my_MM.UTF-8", LocaleItem::DateSeparator, " "},
     {"th_TH.UTF-8", LocaleItem::DateSeparator, "/"},
@@ -259,18 +259,12 @@ TEST_P(PrimaryLanguageTest, ComesFromTheLanguageCode) {
 
 // The East Asian languages by their locales, and others, unknown or not installed.
 const TLanguageRow Languages[] = {
-    {"zh_CN.UTF-8", Language::Chinese},
-    {"zh_TW.UTF-8", Language::Chinese},
-    {"ja_JP.UTF-8", Language::Japanese},
-    {"ja_JP.eucJP", Language::Japanese},
-    {"ko_KR.UTF-8", Language::Korean},
-    {"ko_KR.eucKR", Language::Korean},
-    {"de_DE.UTF-8", Language::Other},
-    {"en_US.UTF-8", Language::Other},
-    {"th_TH.UTF-8", Language::Other},
-    {"C.UTF-8", Language::Other},
-    {"POSIX", Language::Other},
-    {"ja_XX.UTF-8", Language::Other},  // not installed
+    {"zh_CN.UTF-8", Language::Chinese},  {"zh_TW.UTF-8", Language::Chinese},
+    {"ja_JP.UTF-8", Language::Japanese}, {"ja_JP.eucJP", Language::Japanese},
+    {"ko_KR.UTF-8", Language::Korean},   {"ko_KR.eucKR", Language::Korean},
+    {"de_DE.UTF-8", Language::Other},    {"en_US.UTF-8", Language::Other},
+    {"th_TH.UTF-8", Language::Other},    {"C.UTF-8", Language::Other},
+    {"POSIX", Language::Other},          {"ja_XX.UTF-8", Language::Other},  // not installed
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, PrimaryLanguageTest, testing::ValuesIn(Languages));

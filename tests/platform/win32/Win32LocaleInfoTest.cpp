@@ -40,7 +40,8 @@ struct TLocaleCase {
 const TLocaleCase LocaleCases[] = {
     {"English", 0x0409, Language::Other, "/", "0", "March", "Sunday"},
     {"German", 0x0407, Language::Other, ".", "1", "M\xC3\xA4rz", "Sonntag"},
-    {"Japanese", 0x0411, Language::Japanese, "/", "1", "3\xE6\x9C\x88", "\xE6\x97\xA5\xE6\x9B\x9C\xE6\x97\xA5"},
+    {"Japanese", 0x0411, Language::Japanese, "/", "1", "3\xE6\x9C\x88",
+     "\xE6\x97\xA5\xE6\x9B\x9C\xE6\x97\xA5"},
 };
 
 class Win32LocaleInfoThreadLocaleTest : public testing::TestWithParam<TLocaleCase> {};
