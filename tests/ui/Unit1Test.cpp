@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -340,6 +342,26 @@ void TUnit1Test::MainIcon() {
     QVERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
              icon.convertToFormat(QImage::Format_ARGB32));
+
+    // The window's icon holds every size drawn for the desktop, each as drawn.
+    QList<QSize> drawn;
+    const QDir hicolor(QStringLiteral(KESTROVA_ICON_DIR "/hicolor"));
+    for (const QString& folder : hicolor.entryList({QStringLiteral("*x*")}, QDir::Dirs)) {
+        const QImage image(hicolor.filePath(folder + QStringLiteral("/apps/kestrova.png")));
+        drawn.append(image.size());
+        QCOMPARE(form->windowIcon()
+                     .pixmap(image.size())
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32),
+                 image.convertToFormat(QImage::Format_ARGB32));
+    }
+    const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
+    std::sort(drawn.begin(), drawn.end(), byWidth);
+    QList<QSize> carried = form->windowIcon().availableSizes();
+    std::sort(carried.begin(), carried.end(), byWidth);
+    QCOMPARE(carried, drawn);
+    QCOMPARE(drawn.front(), QSize(16, 16));
+    QCOMPARE(drawn.back(), QSize(256, 256));
 }
 
 // Text typed into Edit2 is overwritten; the same press gives the same text; the check box
