@@ -154,7 +154,8 @@ void TApplication::ReloadRegionalSettings() const {
     LoadProcessFormats();
 }
 
-int TApplication::Run(HWND mainForm, int showCommand) const {
+int TApplication::Run(HWND mainForm, int showCommand) {
+    FMainForm = mainForm;
     ShowWindow(mainForm, MainFormShowCommand(showCommand));
     UpdateWindow(mainForm);
     MSG message;
@@ -164,7 +165,14 @@ int TApplication::Run(HWND mainForm, int showCommand) const {
             DispatchMessageA(&message);
         }
     }
+    FMainForm = nullptr;
     return static_cast<int>(message.wParam);
+}
+
+void TApplication::FormDestroyed(HWND form) const {
+    if (form != nullptr && form == FMainForm) {
+        PostQuitMessage(0);
+    }
 }
 
 int MainFormShowCommand(int showCommand) noexcept {

@@ -428,8 +428,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ReplaceIcon(ICON_BIG, FBigIcon, nullptr);
             ReplaceIcon(ICON_SMALL, FSmallIcon, nullptr);
             SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
-            FHandle = nullptr;
-            PostQuitMessage(0);
+            FApplication.FormDestroyed(std::exchange(FHandle, nullptr));
             return 0;
         default:
             break;

@@ -7,7 +7,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     kestrova::LoadProcessFormats();
-    const kestrova::TApplication Application(instance);
+    kestrova::TApplication Application(instance);
     kestrova::TForm1 Form1(Application);
     return Application.Run(Form1.Handle(), showCommand);
 }
