@@ -62,7 +62,7 @@ QString LeftToRightSentence(std::string_view sentence) {
 }  // namespace
 
 TErrorBox::TErrorBox(const QString& caption, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent) {
+    : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent, DialogFlags) {
     setTextFormat(Qt::PlainText);
 }
 
@@ -88,9 +88,7 @@ void TErrorBox::showEvent(QShowEvent* event) {
 }
 
 TMessageForm::TMessageForm(const QString& caption, const QString& text, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, DialogFlags) {
     setWindowTitle(caption);
     setModal(true);
 

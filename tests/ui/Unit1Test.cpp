@@ -122,6 +122,7 @@ struct TSeenBox {
     QString title, text;
     Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowFlags flags;
     QList<QMessageBox::StandardButton> buttons;
     QStringList labelTexts;
     int richLabels = 0, pixmaps = 0, textHeight = 0, lineSpacing = 0;
@@ -139,6 +140,7 @@ TSeenBox Read(QMessageBox* box) {
     seen.text = box->text();
     seen.textFormat = box->textFormat();
     seen.icon = box->icon();
+    seen.flags = box->windowFlags();
     for (QAbstractButton* button : box->buttons()) {
         seen.buttons << box->standardButton(button);
     }
@@ -557,6 +559,9 @@ void TUnit1Test::ErrorBox() {
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
+    // A close button alone, the flags customised so that Qt's own title bar on Wayland follows
+    // them as X11's window managers do.
+    QCOMPARE(seen.flags, DialogFlags);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
     QVERIFY(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= 3);
     QVERIFY(qAbs(seen.frame.center().y() - seen.screen.center().y()) <= 3);
@@ -718,6 +723,7 @@ void TUnit1Test::ZoneMessageDialog() {
     QCOMPARE(seen.parent, form.get());
     QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(seen.flags, DialogFlags);
     QCOMPARE(seen.buttons, QStringList({"OK"}));
     QVERIFY(seen.okIsDefault);
     // Centred to within the frame's width, which the window system tells only once it is shown.
