@@ -23,7 +23,9 @@ struct CivilDate {
 
 // Returns the proleptic Gregorian date `days` after 1970-01-01, for days within a few million
 // years of it. Counts in eras of 400 years, each 146,097 days long, starting on March 1 so that
-// the leap day falls at the end of the year.
+// the leap day falls at the end of the year. This is Howard Hinnant's public-domain
+// civil_from_days, from his paper "chrono-Compatible Low-Level Date Algorithms"
+// (https://howardhinnant.github.io/date_algorithms.html).
 CivilDate CivilFromDays(std::int64_t days) noexcept {
     days += 719'468;  // from 0000-03-01
     const std::int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;

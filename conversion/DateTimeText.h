@@ -59,10 +59,10 @@ struct TRegionalFormats {
 
 // Returns the formats that `source` gives. An item that cannot be read, or is longer than
 // MaxItemBytes, takes its default; so does an empty month or day name. A separator longer
-// than one byte takes its default. The time patterns are composed from LOCALE_ITLZERO,
-// LOCALE_ITIME and LOCALE_ITIMEMARKPOSN; the date patterns are rewritten for the era
-// calendars (LOCALE_ICALENDARTYPE 3, 4, 5) and lose their g letters for Chinese, Japanese and
-// Korean in other calendars.
+// than one byte takes its default. The time patterns are composed from the items
+// HourLeadingZero, TwentyFourHourClock and MarkerBeforeTime; the date patterns are rewritten
+// for the era calendars (CalendarType 3, 4, 5) and lose their g letters for Chinese, Japanese
+// and Korean in other calendars.
 TRegionalFormats LoadRegionalFormats(const LocaleInfoSource& source);
 
 struct TPreparedPatterns;

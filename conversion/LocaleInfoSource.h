@@ -1,11 +1,11 @@
 // The regional settings of the system, asked item by item.
 //
-// Items are named and numbered as the Windows locale items are, so that every system answers
-// the same questions:
+// Every system answers the same questions, each item as text:
 //
-//   source.GetLocaleInfo(LOCALE_SSHORTDATE)   // "M/d/yyyy" for US English
-//   source.GetLocaleInfo(LOCALE_SDATE)        // "/"
-//   source.GetLocaleInfo(LOCALE_ITIME)        // "0": 12-hour clock; "1": 24-hour clock
+//   source.ItemText(LocaleItem::ShortDatePattern)      // "M/d/yyyy" for US English
+//   source.ItemText(LocaleItem::DateSeparator)         // "/"
+//   source.ItemText(LocaleItem::TwentyFourHourClock)   // "0": 12-hour clock; "1": 24-hour clock
+//   source.ItemText(MonthNameItem(2))                  // "March"
 #pragma once
 
 #include <cstdint>
@@ -14,36 +14,58 @@
 
 namespace kestrova {
 
-inline constexpr std::uint32_t LOCALE_SDATE = 0x1D;            // date separator
-inline constexpr std::uint32_t LOCALE_STIME = 0x1E;            // time separator
-inline constexpr std::uint32_t LOCALE_SSHORTDATE = 0x1F;       // short date pattern
-inline constexpr std::uint32_t LOCALE_SLONGDATE = 0x20;        // long date pattern
-inline constexpr std::uint32_t LOCALE_ITIME = 0x23;            // "0" 12-hour, "1" 24-hour
-inline constexpr std::uint32_t LOCALE_ITLZERO = 0x25;          // "1": hours with a leading zero
-inline constexpr std::uint32_t LOCALE_S1159 = 0x28;            // morning marker
-inline constexpr std::uint32_t LOCALE_S2359 = 0x29;            // afternoon marker
-inline constexpr std::uint32_t LOCALE_SDAYNAME1 = 0x2A;        // Monday; 2 to 7 follow, 7 is Sunday
-inline constexpr std::uint32_t LOCALE_SABBREVDAYNAME1 = 0x31;  // Mon; 2 to 7 follow
-inline constexpr std::uint32_t LOCALE_SMONTHNAME1 = 0x38;      // January; 2 to 12 follow
-inline constexpr std::uint32_t LOCALE_SABBREVMONTHNAME1 = 0x44;  // Jan; 2 to 12 follow
-inline constexpr std::uint32_t LOCALE_ITIMEMARKPOSN = 0x1005;    // "1": marker before the time
-inline constexpr std::uint32_t LOCALE_ICALENDARTYPE = 0x1009;    // "1": Gregorian
+// The locale items the regional formats are read from. Flags answer "1" when set, "0" when not.
+enum class LocaleItem : std::uint8_t {
+    DateSeparator,
+    TimeSeparator,
+    ShortDatePattern,
+    LongDatePattern,
+    TwentyFourHourClock,  // flag: "0" 12-hour, "1" 24-hour
+    HourLeadingZero,      // flag: hours with a leading zero
+    MorningMarker,
+    AfternoonMarker,
+    MarkerBeforeTime,  // flag: the morning or afternoon marker comes before the time
+    CalendarType,      // a number: "1" Gregorian; "3", "4", "5" count years in eras
+    // Four runs of names, each item followed by the rest of its run:
+    FirstDayName,                                  // Monday, to Sunday seventh
+    FirstDayAbbreviation = FirstDayName + 7,       // Mon, to Sun seventh
+    FirstMonthName = FirstDayAbbreviation + 7,     // January, to December
+    FirstMonthAbbreviation = FirstMonthName + 12,  // Jan, to Dec
+    Count = FirstMonthAbbreviation + 12,           // how many items there are
+};
 
-inline constexpr std::uint16_t LANG_CHINESE = 0x04;
-inline constexpr std::uint16_t LANG_JAPANESE = 0x11;
-inline constexpr std::uint16_t LANG_KOREAN = 0x12;
+// Returns the item of day `day` in [0, 6], counted from Monday.
+constexpr LocaleItem DayNameItem(std::uint32_t day) noexcept {
+    return static_cast<LocaleItem>(static_cast<std::uint32_t>(LocaleItem::FirstDayName) + day);
+}
+constexpr LocaleItem DayAbbreviationItem(std::uint32_t day) noexcept {
+    return static_cast<LocaleItem>(static_cast<std::uint32_t>(LocaleItem::FirstDayAbbreviation) +
+                                   day);
+}
+
+// Returns the item of month `month` in [0, 11], counted from January.
+constexpr LocaleItem MonthNameItem(std::uint32_t month) noexcept {
+    return static_cast<LocaleItem>(static_cast<std::uint32_t>(LocaleItem::FirstMonthName) + month);
+}
+constexpr LocaleItem MonthAbbreviationItem(std::uint32_t month) noexcept {
+    return static_cast<LocaleItem>(static_cast<std::uint32_t>(LocaleItem::FirstMonthAbbreviation) +
+                                   month);
+}
+
+// The languages whose date patterns the formats treat apart: the East Asian ones, whose
+// patterns lose their era letters outside the era calendars.
+enum class Language : std::uint8_t { Other, Chinese, Japanese, Korean };
 
 // Answers the regional settings of the system.
 class LocaleInfoSource {
 public:
     virtual ~LocaleInfoSource() = default;
 
-    // Returns the text of locale item `item` (one of the LOCALE_ constants above), or nothing
-    // when the item cannot be read. Texts are UTF-8.
-    virtual std::optional<std::string> GetLocaleInfo(std::uint32_t item) const = 0;
+    // Returns the text of `item`, or nothing when the item cannot be read. Texts are UTF-8.
+    virtual std::optional<std::string> ItemText(LocaleItem item) const = 0;
 
-    // Returns the primary language of the locale: LANG_CHINESE, LANG_JAPANESE, LANG_KOREAN, ...
-    virtual std::uint16_t PrimaryLanguage() const = 0;
+    // Returns the language of the locale.
+    virtual Language PrimaryLanguage() const = 0;
 };
 
 }  // namespace kestrova

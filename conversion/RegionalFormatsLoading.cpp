@@ -18,13 +18,14 @@ constexpr bool IsEraCalendar(std::int32_t calendarType) noexcept {
     return calendarType == 3 || calendarType == 4 || calendarType == 5;
 }
 
-constexpr bool IsEastAsianLanguage(std::uint16_t language) noexcept {
-    return language == LANG_CHINESE || language == LANG_JAPANESE || language == LANG_KOREAN;
+constexpr bool IsEastAsianLanguage(Language language) noexcept {
+    return language == Language::Chinese || language == Language::Japanese ||
+           language == Language::Korean;
 }
 
 // Returns the text of `item`, or nothing when it cannot be read or is too long to read.
-std::optional<std::string> ReadText(const LocaleInfoSource& source, std::uint32_t item) {
-    std::optional<std::string> text = source.GetLocaleInfo(item);
+std::optional<std::string> ReadText(const LocaleInfoSource& source, LocaleItem item) {
+    std::optional<std::string> text = source.ItemText(item);
     if (text && text->size() > MaxItemBytes) {
         return std::nullopt;
     }
@@ -32,14 +33,14 @@ std::optional<std::string> ReadText(const LocaleInfoSource& source, std::uint32_
 }
 
 // Returns the number that `item` spells, or `fallback` when it cannot be read or spells none.
-std::int32_t ReadNumber(const LocaleInfoSource& source, std::uint32_t item, std::int32_t fallback) {
+std::int32_t ReadNumber(const LocaleInfoSource& source, LocaleItem item, std::int32_t fallback) {
     const std::optional<std::string> text = ReadText(source, item);
     return text ? ReadInteger(*text).value_or(fallback) : fallback;
 }
 
 // Returns the separator that `item` gives: '\0' for an empty one, `fallback` for one that
 // cannot be read or is longer than one byte.
-char ReadSeparator(const LocaleInfoSource& source, std::uint32_t item, char fallback) {
+char ReadSeparator(const LocaleInfoSource& source, LocaleItem item, char fallback) {
     const std::optional<std::string> text = ReadText(source, item);
     if (!text || text->size() > 1) {
         return fallback;
@@ -48,8 +49,7 @@ char ReadSeparator(const LocaleInfoSource& source, std::uint32_t item, char fall
 }
 
 // Returns the name that `item` gives, or `fallback` when it cannot be read or is empty.
-std::string ReadName(const LocaleInfoSource& source, std::uint32_t item,
-                     const std::string& fallback) {
+std::string ReadName(const LocaleInfoSource& source, LocaleItem item, const std::string& fallback) {
     std::optional<std::string> text = ReadText(source, item);
     return text && !text->empty() ? std::move(*text) : fallback;
 }
@@ -88,13 +88,13 @@ std::string RemoveEraNames(std::string pattern) {
 }
 
 // Returns the date pattern that `item` gives, rewritten for the calendar, or `fallback`.
-std::string ReadDatePattern(const LocaleInfoSource& source, std::uint32_t item,
+std::string ReadDatePattern(const LocaleInfoSource& source, LocaleItem item,
                             const std::string& fallback) {
     const std::optional<std::string> pattern = ReadText(source, item);
     if (!pattern) {
         return fallback;
     }
-    if (IsEraCalendar(ReadNumber(source, LOCALE_ICALENDARTYPE, 1))) {
+    if (IsEraCalendar(ReadNumber(source, LocaleItem::CalendarType, 1))) {
         return RewriteForEraCalendar(*pattern);
     }
     if (IsEastAsianLanguage(source.PrimaryLanguage())) {
@@ -110,11 +110,11 @@ struct TTimePatterns {
 };
 
 TTimePatterns ComposeTimePatterns(const LocaleInfoSource& source) {
-    const std::string hour = ReadNumber(source, LOCALE_ITLZERO, 0) != 0 ? "hh" : "h";
+    const std::string hour = ReadNumber(source, LocaleItem::HourLeadingZero, 0) != 0 ? "hh" : "h";
     std::string prefix;
     std::string postfix;
-    if (ReadNumber(source, LOCALE_ITIME, 0) == 0) {
-        if (ReadNumber(source, LOCALE_ITIMEMARKPOSN, 0) != 0) {
+    if (ReadNumber(source, LocaleItem::TwentyFourHourClock, 0) == 0) {
+        if (ReadNumber(source, LocaleItem::MarkerBeforeTime, 0) != 0) {
             prefix = "AMPM ";
         } else {
             postfix = " AMPM";
@@ -127,29 +127,30 @@ TTimePatterns ComposeTimePatterns(const LocaleInfoSource& source) {
 
 TRegionalFormats LoadRegionalFormats(const LocaleInfoSource& source) {
     TRegionalFormats formats;
-    formats.DateSep = ReadSeparator(source, LOCALE_SDATE, formats.DateSep);
-    formats.TimeSep = ReadSeparator(source, LOCALE_STIME, formats.TimeSep);
-    formats.DatePatternShort = ReadDatePattern(source, LOCALE_SSHORTDATE, formats.DatePatternShort);
-    formats.DatePatternLong = ReadDatePattern(source, LOCALE_SLONGDATE, formats.DatePatternLong);
-    formats.AmText = ReadText(source, LOCALE_S1159).value_or(formats.AmText);
-    formats.PmText = ReadText(source, LOCALE_S2359).value_or(formats.PmText);
+    formats.DateSep = ReadSeparator(source, LocaleItem::DateSeparator, formats.DateSep);
+    formats.TimeSep = ReadSeparator(source, LocaleItem::TimeSeparator, formats.TimeSep);
+    formats.DatePatternShort =
+        ReadDatePattern(source, LocaleItem::ShortDatePattern, formats.DatePatternShort);
+    formats.DatePatternLong =
+        ReadDatePattern(source, LocaleItem::LongDatePattern, formats.DatePatternLong);
+    formats.AmText = ReadText(source, LocaleItem::MorningMarker).value_or(formats.AmText);
+    formats.PmText = ReadText(source, LocaleItem::AfternoonMarker).value_or(formats.PmText);
     TTimePatterns time = ComposeTimePatterns(source);
     formats.TimePatternShort = std::move(time.Short);
     formats.TimePatternLong = std::move(time.Long);
 
     for (std::uint32_t month = 0; month < 12; ++month) {
         formats.MonthAbbrevs[month] =
-            ReadName(source, LOCALE_SABBREVMONTHNAME1 + month, formats.MonthAbbrevs[month]);
+            ReadName(source, MonthAbbreviationItem(month), formats.MonthAbbrevs[month]);
         formats.MonthNames[month] =
-            ReadName(source, LOCALE_SMONTHNAME1 + month, formats.MonthNames[month]);
+            ReadName(source, MonthNameItem(month), formats.MonthNames[month]);
     }
     // The locale counts days from Monday (1) to Sunday (7); the formats from Sunday.
     for (std::uint32_t day = 0; day < 7; ++day) {
         const std::uint32_t localeDay = day == 0 ? 6 : day - 1;
         formats.DayAbbrevs[day] =
-            ReadName(source, LOCALE_SABBREVDAYNAME1 + localeDay, formats.DayAbbrevs[day]);
-        formats.DayNames[day] =
-            ReadName(source, LOCALE_SDAYNAME1 + localeDay, formats.DayNames[day]);
+            ReadName(source, DayAbbreviationItem(localeDay), formats.DayAbbrevs[day]);
+        formats.DayNames[day] = ReadName(source, DayNameItem(localeDay), formats.DayNames[day]);
     }
     return formats;
 }

@@ -7,16 +7,16 @@ namespace kestrova {
 std::optional<std::int64_t> CurrentZoneBias(const TimeZoneSource& zone) {
     TimeZoneInformation info;
     switch (zone.GetTimeZoneInformation(info)) {
-        // A zone without daylight time answers "unknown" with a valid bias: it is always in
-        // standard time.
-        case TIME_ZONE_ID_UNKNOWN:
-        case TIME_ZONE_ID_STANDARD:
+        // A zone without daylight time is always in standard time.
+        case ZoneState::NoDaylightTime:
+        case ZoneState::StandardTime:
             return std::int64_t{info.Bias} + info.StandardBias;
-        case TIME_ZONE_ID_DAYLIGHT:
+        case ZoneState::DaylightTime:
             return std::int64_t{info.Bias} + info.DaylightBias;
-        default:
-            return std::nullopt;
+        case ZoneState::CannotTell:
+            break;
     }
+    return std::nullopt;
 }
 
 TDateSerial ShiftByMinutes(TDateSerial serial, std::int64_t minutes) noexcept {

@@ -18,10 +18,13 @@
 
 namespace kestrova {
 
-inline constexpr std::uint32_t TIME_ZONE_ID_UNKNOWN = 0;            // a zone without daylight time
-inline constexpr std::uint32_t TIME_ZONE_ID_STANDARD = 1;           // standard time in force
-inline constexpr std::uint32_t TIME_ZONE_ID_DAYLIGHT = 2;           // daylight time in force
-inline constexpr std::uint32_t TIME_ZONE_ID_INVALID = 0xFFFF'FFFF;  // the zone cannot be told
+// What a time zone is in at the moment of asking.
+enum class ZoneState : std::uint8_t {
+    NoDaylightTime,  // a zone that keeps standard time all year
+    StandardTime,    // standard time in force
+    DaylightTime,    // daylight time in force
+    CannotTell,      // the zone cannot be told
+};
 
 // The biases of a time zone, in minutes, with the system's sign: UTC = local time + bias, so a
 // zone east of Greenwich has a negative bias (UTC+2 has Bias -120).
@@ -36,9 +39,9 @@ class TimeZoneSource {
 public:
     virtual ~TimeZoneSource() = default;
 
-    // Fills `info` and returns TIME_ZONE_ID_UNKNOWN, TIME_ZONE_ID_STANDARD or
-    // TIME_ZONE_ID_DAYLIGHT; returns TIME_ZONE_ID_INVALID when the zone cannot be told.
-    virtual std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const = 0;
+    // Fills `info` and returns the zone's state; returns ZoneState::CannotTell, `info` not to
+    // be read, when the zone cannot be told.
+    virtual ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const = 0;
 };
 
 inline constexpr std::string_view ZoneMessage =

@@ -1,11 +1,11 @@
 // Fuzzes LoadRegionalFormats() through a locale whose items are drawn from the input, one per
 // line (a line that is not there is an item that cannot be read):
 //
-//   1      the primary language, decimal ("9" English, "17" Japanese); 9 when not a number
-//   2-11   LOCALE_SDATE, LOCALE_STIME, LOCALE_SSHORTDATE, LOCALE_SLONGDATE, LOCALE_S1159,
-//          LOCALE_S2359, LOCALE_ITIME, LOCALE_ITLZERO, LOCALE_ITIMEMARKPOSN, LOCALE_ICALENDARTYPE
-//   12-49  LOCALE_SDAYNAME1-7, LOCALE_SABBREVDAYNAME1-7, LOCALE_SMONTHNAME1-12,
-//          LOCALE_SABBREVMONTHNAME1-12
+//   1      the language code: "zh", "ja" or "ko"; any other line is another language
+//   2-11   DateSeparator, TimeSeparator, ShortDatePattern, LongDatePattern, MorningMarker,
+//          AfternoonMarker, TwentyFourHourClock, HourLeadingZero, MarkerBeforeTime, CalendarType
+//   12-49  the day names from Monday, their abbreviations, the month names from January, their
+//          abbreviations
 //
 // An item line "!" is an item that cannot be read; a line "*text" is text repeated until it is
 // longer than MaxItemBytes. Any other line is the item's text.
@@ -16,7 +16,6 @@
 // composed ones; and the texts rendered with the formats are bounded and UTF-8 when every item
 // is.
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -32,31 +31,43 @@
 
 namespace {
 
+using kestrova::Language;
+using kestrova::LocaleItem;
 using kestrova::MaxItemBytes;
 using kestrova::TRegionalFormats;
 using kestrova::fuzz::IsValidUtf8;
 using kestrova::fuzz::Require;
 
 // The items in the order of the input's lines from line 2 on.
-std::vector<std::uint32_t> ItemOrder() {
-    std::vector<std::uint32_t> items = {
-        kestrova::LOCALE_SDATE,        kestrova::LOCALE_STIME,   kestrova::LOCALE_SSHORTDATE,
-        kestrova::LOCALE_SLONGDATE,    kestrova::LOCALE_S1159,   kestrova::LOCALE_S2359,
-        kestrova::LOCALE_ITIME,        kestrova::LOCALE_ITLZERO, kestrova::LOCALE_ITIMEMARKPOSN,
-        kestrova::LOCALE_ICALENDARTYPE};
+std::vector<LocaleItem> ItemOrder() {
+    std::vector<LocaleItem> items = {LocaleItem::DateSeparator,       LocaleItem::TimeSeparator,
+                                     LocaleItem::ShortDatePattern,    LocaleItem::LongDatePattern,
+                                     LocaleItem::MorningMarker,       LocaleItem::AfternoonMarker,
+                                     LocaleItem::TwentyFourHourClock, LocaleItem::HourLeadingZero,
+                                     LocaleItem::MarkerBeforeTime,    LocaleItem::CalendarType};
     for (std::uint32_t k = 0; k < 7; ++k) {
-        items.push_back(kestrova::LOCALE_SDAYNAME1 + k);
+        items.push_back(kestrova::DayNameItem(k));
     }
     for (std::uint32_t k = 0; k < 7; ++k) {
-        items.push_back(kestrova::LOCALE_SABBREVDAYNAME1 + k);
+        items.push_back(kestrova::DayAbbreviationItem(k));
     }
     for (std::uint32_t k = 0; k < 12; ++k) {
-        items.push_back(kestrova::LOCALE_SMONTHNAME1 + k);
+        items.push_back(kestrova::MonthNameItem(k));
     }
     for (std::uint32_t k = 0; k < 12; ++k) {
-        items.push_back(kestrova::LOCALE_SABBREVMONTHNAME1 + k);
+        items.push_back(kestrova::MonthAbbreviationItem(k));
     }
     return items;
+}
+
+Language LanguageOf(std::string_view code) {
+    if (code == "zh") {
+        return Language::Chinese;
+    }
+    if (code == "ja") {
+        return Language::Japanese;
+    }
+    return code == "ko" ? Language::Korean : Language::Other;
 }
 
 // A locale that answers what the input says.
@@ -65,9 +76,9 @@ public:
     TInputLocaleInfo(const std::uint8_t* data, std::size_t size) {
         const std::vector<std::string_view> lines = kestrova::fuzz::SplitLines(data, size);
         if (!lines.empty()) {
-            std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), language_);
+            language_ = LanguageOf(lines[0]);
         }
-        const std::vector<std::uint32_t> order = ItemOrder();
+        const std::vector<LocaleItem> order = ItemOrder();
         for (std::size_t k = 0; k < order.size() && k + 1 < lines.size(); ++k) {
             const std::string_view line = lines[k + 1];
             if (line == "!") {
@@ -86,15 +97,15 @@ public:
         }
     }
 
-    std::optional<std::string> GetLocaleInfo(std::uint32_t item) const override {
+    std::optional<std::string> ItemText(LocaleItem item) const override {
         const auto found = items_.find(item);
         return found == items_.end() ? std::nullopt : std::optional(found->second);
     }
-    std::uint16_t PrimaryLanguage() const override { return language_; }
+    Language PrimaryLanguage() const override { return language_; }
 
     // The item's text when it can be read whole, else nothing.
-    std::optional<std::string> Readable(std::uint32_t item) const {
-        std::optional<std::string> text = GetLocaleInfo(item);
+    std::optional<std::string> Readable(LocaleItem item) const {
+        std::optional<std::string> text = ItemText(item);
         return text && text->size() <= MaxItemBytes ? text : std::nullopt;
     }
 
@@ -104,11 +115,11 @@ public:
     }
 
 private:
-    std::map<std::uint32_t, std::string> items_;
-    std::uint16_t language_ = 0x09;
+    std::map<LocaleItem, std::string> items_;
+    Language language_ = Language::Other;
 };
 
-std::int32_t NumberOr(const TInputLocaleInfo& locale, std::uint32_t item, std::int32_t fallback) {
+std::int32_t NumberOr(const TInputLocaleInfo& locale, LocaleItem item, std::int32_t fallback) {
     const std::optional<std::string> text = locale.Readable(item);
     return text ? kestrova::ReadInteger(*text).value_or(fallback) : fallback;
 }
@@ -150,16 +161,16 @@ void CheckDatePattern(const std::string& pattern, const std::optional<std::strin
         Require(pattern == fallback, "an unreadable date pattern takes its default");
         return;
     }
-    const std::int32_t calendar = NumberOr(locale, kestrova::LOCALE_ICALENDARTYPE, 1);
-    const std::uint16_t language = locale.PrimaryLanguage();
+    const std::int32_t calendar = NumberOr(locale, LocaleItem::CalendarType, 1);
+    const Language language = locale.PrimaryLanguage();
     if (calendar >= 3 && calendar <= 5) {
         Require(CountOf(pattern, 'y') == 0, "an era calendar's pattern has no y left");
         Require(CountOf(pattern, 'e') == CountOf(*item, 'e') + CountOf(*item, 'y'),
                 "each y becomes one e");
         Require(Without(pattern, "egy") == Without(*item, "egy"),
                 "the era rewrite touches only e, g and y");
-    } else if (language == kestrova::LANG_CHINESE || language == kestrova::LANG_JAPANESE ||
-               language == kestrova::LANG_KOREAN) {
+    } else if (language == Language::Chinese || language == Language::Japanese ||
+               language == Language::Korean) {
         Require(pattern == Without(*item, "g"), "East Asian patterns lose their g letters");
     } else {
         Require(pattern == *item, "a date pattern is used as the locale gives it");
@@ -167,11 +178,11 @@ void CheckDatePattern(const std::string& pattern, const std::optional<std::strin
 }
 
 void CheckTimePatterns(const TRegionalFormats& formats, const TInputLocaleInfo& locale) {
-    const std::string hour = NumberOr(locale, kestrova::LOCALE_ITLZERO, 0) != 0 ? "hh" : "h";
+    const std::string hour = NumberOr(locale, LocaleItem::HourLeadingZero, 0) != 0 ? "hh" : "h";
     std::string before;
     std::string after;
-    if (NumberOr(locale, kestrova::LOCALE_ITIME, 0) == 0) {
-        if (NumberOr(locale, kestrova::LOCALE_ITIMEMARKPOSN, 0) != 0) {
+    if (NumberOr(locale, LocaleItem::TwentyFourHourClock, 0) == 0) {
+        if (NumberOr(locale, LocaleItem::MarkerBeforeTime, 0) != 0) {
             before = "AMPM ";
         } else {
             after = " AMPM";
@@ -188,30 +199,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TRegionalFormats formats = kestrova::LoadRegionalFormats(locale);
     const TRegionalFormats defaults;
 
-    CheckSeparator(formats.DateSep, locale.Readable(kestrova::LOCALE_SDATE), defaults.DateSep);
-    CheckSeparator(formats.TimeSep, locale.Readable(kestrova::LOCALE_STIME), defaults.TimeSep);
-    CheckDatePattern(formats.DatePatternShort, locale.Readable(kestrova::LOCALE_SSHORTDATE),
+    CheckSeparator(formats.DateSep, locale.Readable(LocaleItem::DateSeparator), defaults.DateSep);
+    CheckSeparator(formats.TimeSep, locale.Readable(LocaleItem::TimeSeparator), defaults.TimeSep);
+    CheckDatePattern(formats.DatePatternShort, locale.Readable(LocaleItem::ShortDatePattern),
                      defaults.DatePatternShort, locale);
-    CheckDatePattern(formats.DatePatternLong, locale.Readable(kestrova::LOCALE_SLONGDATE),
+    CheckDatePattern(formats.DatePatternLong, locale.Readable(LocaleItem::LongDatePattern),
                      defaults.DatePatternLong, locale);
-    Require(formats.AmText == locale.Readable(kestrova::LOCALE_S1159).value_or(defaults.AmText),
+    Require(formats.AmText == locale.Readable(LocaleItem::MorningMarker).value_or(defaults.AmText),
             "the morning marker is its item, even empty");
-    Require(formats.PmText == locale.Readable(kestrova::LOCALE_S2359).value_or(defaults.PmText),
-            "the afternoon marker is its item, even empty");
+    Require(
+        formats.PmText == locale.Readable(LocaleItem::AfternoonMarker).value_or(defaults.PmText),
+        "the afternoon marker is its item, even empty");
     CheckTimePatterns(formats, locale);
     for (std::uint32_t k = 0; k < 12; ++k) {
-        CheckName(formats.MonthNames[k], locale.Readable(kestrova::LOCALE_SMONTHNAME1 + k),
+        CheckName(formats.MonthNames[k], locale.Readable(kestrova::MonthNameItem(k)),
                   defaults.MonthNames[k]);
-        CheckName(formats.MonthAbbrevs[k], locale.Readable(kestrova::LOCALE_SABBREVMONTHNAME1 + k),
+        CheckName(formats.MonthAbbrevs[k], locale.Readable(kestrova::MonthAbbreviationItem(k)),
                   defaults.MonthAbbrevs[k]);
     }
     // The formats count days from Sunday, the locale from Monday with Sunday seventh.
     for (std::uint32_t k = 0; k < 7; ++k) {
         const std::uint32_t localeDay = (k + 6) % 7;
-        CheckName(formats.DayNames[k], locale.Readable(kestrova::LOCALE_SDAYNAME1 + localeDay),
+        CheckName(formats.DayNames[k], locale.Readable(kestrova::DayNameItem(localeDay)),
                   defaults.DayNames[k]);
-        CheckName(formats.DayAbbrevs[k],
-                  locale.Readable(kestrova::LOCALE_SABBREVDAYNAME1 + localeDay),
+        CheckName(formats.DayAbbrevs[k], locale.Readable(kestrova::DayAbbreviationItem(localeDay)),
                   defaults.DayAbbrevs[k]);
     }
 

@@ -16,7 +16,7 @@ const TRegionalFormats& RegionalFormats() {
     return ProcessFormats().Formats();
 }
 
-void LoadRegionalFormats() {
+void LoadProcessFormats() {
     ProcessFormats() = TPreparedFormats(LoadRegionalFormats(SystemLocaleInfo()));
 }
 

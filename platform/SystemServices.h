@@ -4,7 +4,7 @@
 // regional settings at start-up and again whenever the system announces a change of settings, and
 // read by every conversion. All of it is used from the user-interface thread only.
 //
-//   LoadRegionalFormats();                      // at start-up
+//   LoadProcessFormats();                       // at start-up
 //   ConvertStamp(Edit1->text(), CheckBox1->isChecked());
 //
 // SystemLocaleInfo() and SystemTimeZone() are answered by the system's own folder, posix/ or
@@ -26,11 +26,11 @@ const LocaleInfoSource& SystemLocaleInfo();
 // The time zone of the operating system, asked anew at every call.
 const TimeZoneSource& SystemTimeZone();
 
-// Returns the process's regional formats: the defaults until LoadRegionalFormats() runs.
+// Returns the process's regional formats: the defaults until LoadProcessFormats() runs.
 const TRegionalFormats& RegionalFormats();
 
-// Fills the process's regional formats from SystemLocaleInfo().
-void LoadRegionalFormats();
+// Replaces the process's regional formats with those SystemLocaleInfo() gives now.
+void LoadProcessFormats();
 
 // SerialToText() with the process's regional formats.
 std::string SerialToText(TDateSerial serial);

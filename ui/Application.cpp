@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
@@ -16,8 +17,23 @@ namespace kestrova {
 
 void ReloadRegionalFormats() {
     std::setlocale(LC_ALL, "");
-    LoadRegionalFormats();
+    LoadProcessFormats();
 }
+
+namespace {
+
+// The program's icon in every size drawn for the desktop (hicolor/<size>x<size>/apps/).
+QIcon WindowIcon() {
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/hicolor"), {QStringLiteral("kestrova.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext()) {
+        icon.addFile(sizes.next());
+    }
+    return icon;
+}
+
+}  // namespace
 
 TConverter SystemConverter() {
     return [](std::string_view text, bool sourceIsGmt) {
@@ -35,7 +51,7 @@ TApplication::TApplication(int& argc, char** argv, TConverter converter)
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    setWindowIcon(WindowIcon());
     // The desktop entry's id, which the desktop ties the window to: Wayland's app id.
     setDesktopFileName(QStringLiteral(KESTROVA_APP_ID));
 }

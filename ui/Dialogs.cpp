@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CentredPlace.h"
 #include "ErrorDisplayText.h"
 
 namespace kestrova {
@@ -61,7 +62,7 @@ QString LeftToRightSentence(std::string_view sentence) {
 }  // namespace
 
 TErrorBox::TErrorBox(const QString& caption, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent) {
+    : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent, DialogFlags) {
     setTextFormat(Qt::PlainText);
 }
 
@@ -87,9 +88,7 @@ void TErrorBox::showEvent(QShowEvent* event) {
 }
 
 TMessageForm::TMessageForm(const QString& caption, const QString& text, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, DialogFlags) {
     setWindowTitle(caption);
     setModal(true);
 
@@ -145,9 +144,10 @@ void TMessageForm::ScrollTextTallerThanTheScreen(QLabel& label) {
 
 void CentreOnScreen(QWidget& dialog) {
     const QRect area = AvailableArea(dialog);
-    QRect frame = dialog.frameGeometry();
-    frame.moveCenter(area.center());
-    dialog.move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+    const TPlaceRect available{area.x(), area.y(), area.width(), area.height()};
+    const QSize frame = dialog.frameGeometry().size();
+    const TPlacePoint place = CentredPlace({frame.width(), frame.height()}, available, available);
+    dialog.move(place.X, place.Y);
 }
 
 }  // namespace kestrova

@@ -23,6 +23,13 @@
 
 namespace kestrova {
 
+// The title bar of both dialogs: the caption and a close button, no minimise or maximise
+// button. The hint to customise makes every window system follow these flags, Qt's own title
+// bar on Wayland as X11's window managers, rather than its defaults for a dialog.
+inline constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                               Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 // The error display's box: the critical icon, `caption`, one OK button.
 class TErrorBox : public QMessageBox {
     Q_OBJECT

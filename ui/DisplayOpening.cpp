@@ -1,7 +1,9 @@
 #include "DisplayOpening.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,17 +32,50 @@ std::string Described(const char* variable) {
                  : std::string(variable) + " not set";
 }
 
-[[noreturn]] void EndWithoutDisplay() {
-    const std::string line = "kestrova: cannot open a display to show the window on (" +
-                             Described("DISPLAY") + ", " + Described("WAYLAND_DISPLAY") + ")\n";
+// True when `message` is a platform plugin's word that it could not reach its display server.
+bool SaysDisplayUnreachable(const THeldMessage& message) {
+    return message.text.startsWith(QStringLiteral("could not connect to display")) ||
+           message.text.startsWith(QStringLiteral("Failed to create wl_display"));
+}
+
+// Returns `text` on one line, its line breaks turned into spaces, ending with a full stop.
+QString AsSentence(const QString& text) {
+    QString sentence = text.simplified();
+    if (!sentence.endsWith(u'.')) {
+        sentence += u'.';
+    }
+    return sentence;
+}
+
+[[noreturn]] void EndWith(const std::string& line) {
     std::fflush(stdout);
-    std::fputs(line.c_str(), stderr);
+    std::fputs(("kestrova: " + line + "\n").c_str(), stderr);
     std::_Exit(1);
+}
+
+// Ends the program after Qt's fatal message `fatal`: when a plugin could not reach its display,
+// with the display settings; otherwise with the platform plugins' own warnings, which name the
+// cause, and the fatal message itself.
+[[noreturn]] void EndStarting(const QString& fatal) {
+    const std::vector<THeldMessage>& held = HeldMessages();
+    if (std::ranges::any_of(held, SaysDisplayUnreachable)) {
+        EndWith("cannot open a display to show the window on (" + Described("DISPLAY") + ", " +
+                Described("WAYLAND_DISPLAY") + ")");
+    }
+    QStringList parts;
+    for (const THeldMessage& message : held) {
+        if (message.type != QtDebugMsg && message.type != QtInfoMsg &&
+            message.category.startsWith(QStringLiteral("qt.qpa"))) {
+            parts.append(AsSentence(message.text));
+        }
+    }
+    parts.append(AsSentence(fatal));
+    EndWith(parts.join(QStringLiteral(" ")).toStdString());
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        EndWithoutDisplay();
+        EndStarting(text);
     }
     HeldMessages().push_back(
         {type, QString::fromUtf8(context.category ? context.category : "default"), text});

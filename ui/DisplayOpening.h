@@ -1,13 +1,19 @@
 // Opening the display, or saying why not.
 //
-// Qt ends a program whose display it cannot open (no DISPLAY or WAYLAND_DISPLAY, or a display
-// that does not answer) with a fatal message, an abort and a core dump. While a TDisplayOpening
-// lives, that failure instead prints one line on standard error, such as
+// Qt ends a program whose platform it cannot start with a fatal message, an abort and a core
+// dump. While a TDisplayOpening lives, that failure instead prints one line on standard error
+// and ends the program with status 1. When the platform plugin could not reach its display (no
+// DISPLAY or WAYLAND_DISPLAY, or a display that does not answer), the line says so:
 //
 //   kestrova: cannot open a display to show the window on (DISPLAY=":9", WAYLAND_DISPLAY not set)
 //
-// and ends the program with status 1. Qt's other messages wait meanwhile and go on to the
-// message handler there was before once it ends, so that nothing comes before that one line.
+// Otherwise (a platform plugin missing or failing to load) it is Qt's own account, the plugin
+// warnings that name the cause and then the fatal message, on one line:
+//
+//   kestrova: Could not find the Qt platform plugin "none" in "". This application failed to ...
+//
+// Qt's other messages wait meanwhile and go on to the message handler there was before once it
+// ends, so that nothing comes before that one line.
 //
 //   std::optional<TApplication> app;
 //   {

@@ -7,12 +7,13 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 #include "Application.h"
 #include "Edit.h"
+#include "ResultBoxFit.h"
 #include "SystemServices.h"
 #include "WidestResult.h"
 
@@ -27,14 +28,6 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
-}
-
-// The width `box` needs to show `text` without scrolling: the text's width in the box's font,
-// the pixel the box keeps for its cursor, its frame and its text margins.
-int BoxWidthFor(const TEdit& box, const QString& text) {
-    const int chrome = box.width() - box.TextRect().width();
-    const double textWidth = QFontMetricsF(box.font(), &box).horizontalAdvance(text);
-    return static_cast<int>(std::ceil(textWidth)) + 1 + chrome;
 }
 
 }  // namespace
@@ -90,6 +83,9 @@ bool TForm1::event(QEvent* event) {
         setAttribute(Qt::WA_KeyboardFocusChange);
         KeepOnScreen();
         awaitingFrame = true;
+        // Moved to another screen, the window measures its widest result in that screen's DPI.
+        connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::FitEdit2ToWidestResult,
+                Qt::UniqueConnection);
     }
     // A window manager frames the window after it is shown, and moves it as it does: the first
     // move with the frame known places the whole frame inside the screen.
@@ -103,8 +99,7 @@ bool TForm1::event(QEvent* event) {
         QMetaObject::invokeMethod(this, &TForm1::RestoreWidened, Qt::QueuedConnection);
     }
     const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
-    if (made &&
-        (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange)) {
+    if (made && event->type() == QEvent::FontChange) {
         FitEdit2ToWidestResult();
     }
     return handled;
@@ -133,13 +128,17 @@ void TForm1::FitEdit2ToWidestResult() {
             return metrics.horizontalAdvance(
                 QString::fromUtf8(text.data(), qsizetype(text.size())));
         }));
-    const int width = std::max(storedEdit2Width, BoxWidthFor(box, widest));
-    const int growth = width - box.width();
+    // The box keeps one pixel for its cursor; its frame and text margins lie outside its text area.
+    const TResultBoxFit fit = FitResultBox({.TextWidth = metrics.horizontalAdvance(widest),
+                                            .CaretWidth = 1,
+                                            .Chrome = box.width() - box.TextRect().width(),
+                                            .StoredWidth = storedEdit2Width});
+    const int growth = fit.Width - box.width();  // since the last fit
     if (growth == 0) {
         return;
     }
-    ui.Edit2->resize(width, box.height());
-    ui.Label2->move(storedLabel2Left + (width - storedEdit2Width) / 2, ui.Label2->y());
+    ui.Edit2->resize(fit.Width, box.height());
+    ui.Label2->move(storedLabel2Left + fit.LabelShift, ui.Label2->y());
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         if (sizeOnRestore.isEmpty()) {
             sizeOnRestore = normalGeometry().size();

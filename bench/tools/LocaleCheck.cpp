@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const kestrova::TPosixLocaleInfo info(name);
-        if (!info.GetLocaleInfo(kestrova::LOCALE_SSHORTDATE)) {
+        if (!info.ItemText(kestrova::LocaleItem::ShortDatePattern)) {
             unexpressible.push_back(
                 name + " (%x is \"" +
                 ToUtf8(nl_langinfo_l(D_FMT, locale), nl_langinfo_l(_NL_TIME_CODESET, locale)) +

@@ -71,13 +71,15 @@ std::optional<std::string> Read(locale_t locale, nl_item item) {
     return ToUtf8(text, codeset.data());
 }
 
-bool InRange(std::uint32_t item, std::uint32_t first, std::uint32_t count) {
-    return item >= first && item - first < count;
+// Returns the place of `item` in the run of `count` items that starts at `first`, if it is in it.
+std::optional<int> PlaceInRun(LocaleItem item, LocaleItem first, int count) {
+    const int place = static_cast<int>(item) - static_cast<int>(first);
+    return place >= 0 && place < count ? std::optional(place) : std::nullopt;
 }
 
 // Returns the C library's item for day `monday0` counted from Monday, in the series that starts
 // with Sunday at `sunday`.
-nl_item DayItem(nl_item sunday, std::uint32_t monday0) {
+nl_item DayItem(nl_item sunday, int monday0) {
     return static_cast<nl_item>(sunday + (monday0 + 1) % 7);
 }
 
@@ -89,40 +91,40 @@ std::optional<std::string> FlagOf(std::optional<bool> set) {
     return set ? std::optional(Flag(*set)) : std::nullopt;
 }
 
-std::optional<std::string> NameItemOf(locale_t locale, std::uint32_t item) {
-    if (InRange(item, LOCALE_SDAYNAME1, 7)) {
-        return Read(locale, DayItem(DAY_1, item - LOCALE_SDAYNAME1));
+std::optional<std::string> NameItemOf(locale_t locale, LocaleItem item) {
+    if (const auto day = PlaceInRun(item, LocaleItem::FirstDayName, 7)) {
+        return Read(locale, DayItem(DAY_1, *day));
     }
-    if (InRange(item, LOCALE_SABBREVDAYNAME1, 7)) {
-        return Read(locale, DayItem(ABDAY_1, item - LOCALE_SABBREVDAYNAME1));
+    if (const auto day = PlaceInRun(item, LocaleItem::FirstDayAbbreviation, 7)) {
+        return Read(locale, DayItem(ABDAY_1, *day));
     }
-    if (InRange(item, LOCALE_SMONTHNAME1, 12)) {
-        return Read(locale, static_cast<nl_item>(MON_1 + (item - LOCALE_SMONTHNAME1)));
+    if (const auto month = PlaceInRun(item, LocaleItem::FirstMonthName, 12)) {
+        return Read(locale, static_cast<nl_item>(MON_1 + *month));
     }
-    if (InRange(item, LOCALE_SABBREVMONTHNAME1, 12)) {
-        return Read(locale, static_cast<nl_item>(ABMON_1 + (item - LOCALE_SABBREVMONTHNAME1)));
+    if (const auto month = PlaceInRun(item, LocaleItem::FirstMonthAbbreviation, 12)) {
+        return Read(locale, static_cast<nl_item>(ABMON_1 + *month));
     }
     return std::nullopt;
 }
 
-std::optional<std::string> DateItemOf(locale_t locale, std::uint32_t item) {
+std::optional<std::string> DateItemOf(locale_t locale, LocaleItem item) {
     const auto format = Read(locale, D_FMT);
     if (!format) {
         return std::nullopt;
     }
-    return item == LOCALE_SSHORTDATE ? DatePatternOf(*format) : DateSeparatorOf(*format);
+    return item == LocaleItem::ShortDatePattern ? DatePatternOf(*format) : DateSeparatorOf(*format);
 }
 
-std::optional<std::string> TimeItemOf(locale_t locale, std::uint32_t item) {
+std::optional<std::string> TimeItemOf(locale_t locale, LocaleItem item) {
     const auto format = Read(locale, T_FMT);
     const auto ampmFormat = Read(locale, T_FMT_AMPM);
     if (!format || !ampmFormat) {
         return std::nullopt;
     }
-    if (item == LOCALE_STIME) {
+    if (item == LocaleItem::TimeSeparator) {
         return TimeSeparatorOf(*format, *ampmFormat);
     }
-    if (item == LOCALE_ITIMEMARKPOSN) {
+    if (item == LocaleItem::MarkerBeforeTime) {
         // A 24-hour format seldom has a marker; then the 12-hour format tells where it goes.
         const auto before = MarkerBeforeHour(*format, *ampmFormat);
         return FlagOf(before ? before : MarkerBeforeHour(*ampmFormat, *ampmFormat));
@@ -131,23 +133,18 @@ std::optional<std::string> TimeItemOf(locale_t locale, std::uint32_t item) {
     if (!hour) {
         return std::nullopt;
     }
-    return Flag(item == LOCALE_ITIME ? hour->TwentyFourHour : hour->LeadingZero);
+    return Flag(item == LocaleItem::TwentyFourHourClock ? hour->TwentyFourHour : hour->LeadingZero);
 }
 
 struct TLanguage {
     std::string_view Code;  // ISO 639-1
-    std::uint16_t Id;       // Windows primary language
+    Language Id;
 };
 
 constexpr TLanguage Languages[] = {
-    {"ar", 0x01}, {"bg", 0x02},          {"ca", 0x03},        {"zh", LANG_CHINESE}, {"cs", 0x05},
-    {"da", 0x06}, {"de", 0x07},          {"el", 0x08},        {"en", 0x09},         {"es", 0x0A},
-    {"fi", 0x0B}, {"fr", 0x0C},          {"he", 0x0D},        {"hu", 0x0E},         {"is", 0x0F},
-    {"it", 0x10}, {"ja", LANG_JAPANESE}, {"ko", LANG_KOREAN}, {"nl", 0x13},         {"nb", 0x14},
-    {"nn", 0x14}, {"no", 0x14},          {"pl", 0x15},        {"pt", 0x16},         {"ro", 0x18},
-    {"ru", 0x19}, {"hr", 0x1A},          {"sr", 0x1A},        {"bs", 0x1A},         {"sk", 0x1B},
-    {"sq", 0x1C}, {"sv", 0x1D},          {"th", 0x1E},        {"tr", 0x1F},         {"uk", 0x22},
-    {"et", 0x25},
+    {"zh", Language::Chinese},
+    {"ja", Language::Japanese},
+    {"ko", Language::Korean},
 };
 
 // Returns the language code of the locale name `name` ("de" of "de_DE.UTF-8@euro").
@@ -159,41 +156,41 @@ std::string_view LanguageCodeOf(std::string_view name) {
 
 TPosixLocaleInfo::TPosixLocaleInfo(std::string localeName) : FixedName(std::move(localeName)) {}
 
-std::optional<std::string> TPosixLocaleInfo::GetLocaleInfo(std::uint32_t item) const {
+std::optional<std::string> TPosixLocaleInfo::ItemText(LocaleItem item) const {
     const TLocale locale = OpenLocale(LocaleName());
     if (!locale) {
         return std::nullopt;
     }
     switch (item) {
-        case LOCALE_S1159:
+        case LocaleItem::MorningMarker:
             return Read(locale.get(), AM_STR);
-        case LOCALE_S2359:
+        case LocaleItem::AfternoonMarker:
             return Read(locale.get(), PM_STR);
-        case LOCALE_SSHORTDATE:
-        case LOCALE_SDATE:
+        case LocaleItem::ShortDatePattern:
+        case LocaleItem::DateSeparator:
             return DateItemOf(locale.get(), item);
-        case LOCALE_STIME:
-        case LOCALE_ITIME:
-        case LOCALE_ITLZERO:
-        case LOCALE_ITIMEMARKPOSN:
+        case LocaleItem::TimeSeparator:
+        case LocaleItem::TwentyFourHourClock:
+        case LocaleItem::HourLeadingZero:
+        case LocaleItem::MarkerBeforeTime:
             return TimeItemOf(locale.get(), item);
-        case LOCALE_SLONGDATE:
+        case LocaleItem::LongDatePattern:
             return std::nullopt;  // the C library has no long date format
-        case LOCALE_ICALENDARTYPE:
+        case LocaleItem::CalendarType:
             return "1";  // Gregorian
         default:
             return NameItemOf(locale.get(), item);
     }
 }
 
-std::uint16_t TPosixLocaleInfo::PrimaryLanguage() const {
+Language TPosixLocaleInfo::PrimaryLanguage() const {
     const std::string name = LocaleName();
     if (!OpenLocale(name)) {
-        return 0;
+        return Language::Other;
     }
     const std::string_view code = LanguageCodeOf(name);
     const auto language = std::ranges::find(Languages, code, &TLanguage::Code);
-    return language == std::ranges::end(Languages) ? 0 : language->Id;
+    return language == std::ranges::end(Languages) ? Language::Other : language->Id;
 }
 
 std::string TPosixLocaleInfo::LocaleName() const {

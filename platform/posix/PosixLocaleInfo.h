@@ -1,8 +1,8 @@
 // The regional settings of a POSIX system: the LC_TIME locale of the user's environment.
 //
-//   TPosixLocaleInfo("de_DE.UTF-8").GetLocaleInfo(LOCALE_SSHORTDATE)   // "dd.mm.yyyy"
-//   TPosixLocaleInfo("de_DE.UTF-8").GetLocaleInfo(LOCALE_SMONTHNAME1)  // "Januar"
-//   TPosixLocaleInfo().PrimaryLanguage()   // with LANG=ja_JP.UTF-8: LANG_JAPANESE
+//   TPosixLocaleInfo("de_DE.UTF-8").ItemText(LocaleItem::ShortDatePattern)   // "dd.mm.yyyy"
+//   TPosixLocaleInfo("de_DE.UTF-8").ItemText(MonthNameItem(0))               // "Januar"
+//   TPosixLocaleInfo().PrimaryLanguage()   // with LANG=ja_JP.UTF-8: Language::Japanese
 #pragma once
 
 #include <cstdint>
@@ -22,12 +22,12 @@ public:
 
     // Returns the item in UTF-8, converted from the locale's character set. Nothing when the
     // locale cannot be opened, the item has no source in it, or its text cannot be converted.
-    // LOCALE_SLONGDATE is never read: the C library has no long date format.
-    std::optional<std::string> GetLocaleInfo(std::uint32_t item) const override;
+    // LongDatePattern is never read: the C library has no long date format.
+    std::optional<std::string> ItemText(LocaleItem item) const override;
 
-    // Returns the Windows primary language of the locale's language code, 0 when it is not
-    // known or the locale cannot be opened.
-    std::uint16_t PrimaryLanguage() const override;
+    // Returns the language of the locale's language code; Other when the locale cannot be
+    // opened.
+    Language PrimaryLanguage() const override;
 
 private:
     std::string LocaleName() const;

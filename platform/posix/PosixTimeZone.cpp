@@ -68,7 +68,7 @@ std::int32_t MinutesWest(long secondsEast) {
 TPosixTimeZone::TPosixTimeZone(TClock clock, std::string defaultZoneFile)
     : Clock(std::move(clock)), DefaultFile(std::move(defaultZoneFile)) {}
 
-std::uint32_t TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) const {
+ZoneState TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) const {
     const char* setting = std::getenv("TZ");
     // The C library reads the zone file again only while TZ is unset, and then only when its
     // status has changed; a TZ it has read once it keeps to until TZ changes.
@@ -77,7 +77,7 @@ std::uint32_t TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) 
     if (!IsKeptFor(setting, file, MinuteOf(now))) {
         Kept = TKeptAnswer{Copy(setting), file, MinuteOf(now), AnswerAt(now)};
     }
-    if (Kept->Answer.Result != TIME_ZONE_ID_INVALID) {
+    if (Kept->Answer.Result != ZoneState::CannotTell) {
         info = Kept->Answer.Info;
     }
     return Kept->Answer.Result;
@@ -109,11 +109,11 @@ TPosixTimeZone::TAnswer TPosixTimeZone::AnswerAt(std::time_t now) const {
     if (current->Daylight) {
         // Where daylight time lasts all year, the standard offset is the C library's own.
         const long standard = NearestOffset(now, false).value_or(-timezone);
-        return {TIME_ZONE_ID_DAYLIGHT,
+        return {ZoneState::DaylightTime,
                 {MinutesWest(standard), 0, MinutesWest(current->Seconds - standard)}};
     }
     const auto daylight = NearestOffset(now, true);
-    return {daylight ? TIME_ZONE_ID_STANDARD : TIME_ZONE_ID_UNKNOWN,
+    return {daylight ? ZoneState::StandardTime : ZoneState::NoDaylightTime,
             {MinutesWest(current->Seconds), 0,
              daylight ? MinutesWest(*daylight - current->Seconds) : 0}};
 }

@@ -1,11 +1,11 @@
 // The time zone of a POSIX system, as the C library resolves it (TZ, else /etc/localtime), told
-// in the Windows terms of TimeZoneInformation.
+// in the terms of TimeZoneInformation.
 //
 //   // TZ=America/New_York, in July:
-//   TPosixTimeZone().GetTimeZoneInformation(info)  // TIME_ZONE_ID_DAYLIGHT; Bias 300,
+//   TPosixTimeZone().GetTimeZoneInformation(info)  // ZoneState::DaylightTime; Bias 300,
 //                                                   // StandardBias 0, DaylightBias -60
-//   // TZ=Asia/Kolkata:                             // TIME_ZONE_ID_UNKNOWN; Bias -330
-//   // TZ=Foo/Bar:                                  // TIME_ZONE_ID_INVALID
+//   // TZ=Asia/Kolkata:                             // ZoneState::NoDaylightTime; Bias -330
+//   // TZ=Foo/Bar:                                  // ZoneState::CannotTell
 #pragma once
 
 #include <cstdint>
@@ -34,9 +34,9 @@ public:
 
     // Fills `info` for the moment it is now: Bias, minutes west of UTC in standard time;
     // StandardBias 0; DaylightBias, minus the daylight saving amount. Returns
-    // TIME_ZONE_ID_DAYLIGHT while daylight time is in force, TIME_ZONE_ID_STANDARD when it is
-    // not but is within half a year either side, TIME_ZONE_ID_UNKNOWN when it is not in that
-    // year at all. Returns TIME_ZONE_ID_INVALID, `info` untouched, when the setting names no zone
+    // ZoneState::DaylightTime while daylight time is in force, ZoneState::StandardTime when it is
+    // not but is within half a year either side, ZoneState::NoDaylightTime when it is not in that
+    // year at all. Returns ZoneState::CannotTell, `info` untouched, when the setting names no zone
     // the C library can resolve.
     //
     // Reads TZ at every call and, while TZ is unset, the status of the default zone file (its
@@ -44,7 +44,7 @@ public:
     // answer, which takes up to 366 questions to the C library, is worked out anew when one of
     // them has changed since the last call or the minute has turned, and is kept otherwise:
     // zones change their offsets on whole minutes.
-    std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const override;
+    ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const override;
 
 private:
     // The default zone file's status, as stat(2) tells it; all zero when there is no such file.
@@ -59,7 +59,7 @@ private:
     };
 
     struct TAnswer {
-        std::uint32_t Result = TIME_ZONE_ID_INVALID;
+        ZoneState Result = ZoneState::CannotTell;
         TimeZoneInformation Info;
     };
 

@@ -1,11 +1,11 @@
 // The regional settings of Windows, read from the locale of the calling thread.
 //
-//   TWin32LocaleInfo().GetLocaleInfo(LOCALE_SDATE)   // "." when the thread's locale is German
+//   TWin32LocaleInfo().ItemText(LocaleItem::DateSeparator)   // "." when the thread's locale is
+//                                                            // German
 //
 // Texts come in the process's ANSI code page, which the program's manifest sets to UTF-8.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,10 +18,10 @@ class TWin32LocaleInfo final : public LocaleInfoSource {
 public:
     // Returns the item's text, or nothing when Windows cannot give it or it is longer than
     // 255 bytes.
-    std::optional<std::string> GetLocaleInfo(std::uint32_t item) const override;
+    std::optional<std::string> ItemText(LocaleItem item) const override;
 
-    // Returns PRIMARYLANGID of the thread's locale.
-    std::uint16_t PrimaryLanguage() const override;
+    // Returns the language of PRIMARYLANGID of the thread's locale.
+    Language PrimaryLanguage() const override;
 };
 
 }  // namespace kestrova

@@ -14,27 +14,27 @@ namespace kestrova {
 // A locale that knows only the items it is given.
 class TFakeLocaleInfo : public LocaleInfoSource {
 public:
-    TFakeLocaleInfo(std::map<std::uint32_t, std::string> items = {}, std::uint16_t language = 0x09)
+    TFakeLocaleInfo(std::map<LocaleItem, std::string> items = {},
+                    Language language = Language::Other)
         : items_(std::move(items)), language_(language) {}
 
-    std::optional<std::string> GetLocaleInfo(std::uint32_t item) const override {
+    std::optional<std::string> ItemText(LocaleItem item) const override {
         const auto found = items_.find(item);
         return found == items_.end() ? std::nullopt : std::optional(found->second);
     }
-    std::uint16_t PrimaryLanguage() const override { return language_; }
+    Language PrimaryLanguage() const override { return language_; }
 
 private:
-    std::map<std::uint32_t, std::string> items_;
-    std::uint16_t language_;
+    std::map<LocaleItem, std::string> items_;
+    Language language_;
 };
 
 // A zone that gives a fixed answer and counts how often it is asked.
 class TFakeTimeZone : public TimeZoneSource {
 public:
-    TFakeTimeZone(std::uint32_t result, TimeZoneInformation info = {})
-        : result_(result), info_(info) {}
+    TFakeTimeZone(ZoneState result, TimeZoneInformation info = {}) : result_(result), info_(info) {}
 
-    std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const override {
+    ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const override {
         ++queries;
         info = info_;
         return result_;
@@ -43,7 +43,7 @@ public:
     mutable int queries = 0;
 
 private:
-    std::uint32_t result_;
+    ZoneState result_;
     TimeZoneInformation info_;
 };
 

@@ -9,7 +9,7 @@
 namespace kestrova {
 namespace {
 
-using Items = std::map<std::uint32_t, std::string>;
+using Items = std::map<LocaleItem, std::string>;
 
 TEST(LoadRegionalFormatsTest, NothingReadableGivesEveryDefault) {
     const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{});
@@ -20,12 +20,12 @@ TEST(LoadRegionalFormatsTest, NothingReadableGivesEveryDefault) {
 
 TEST(LoadRegionalFormatsTest, ReadsTextItemsAsTheyStand) {
     const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{{
-        {LOCALE_SDATE, "."},
-        {LOCALE_STIME, "h"},
-        {LOCALE_SSHORTDATE, "dd/MM/yyyy"},
-        {LOCALE_SLONGDATE, "dddd d MMMM yyyy"},
-        {LOCALE_S1159, ""},
-        {LOCALE_S2359, "nachm."},
+        {LocaleItem::DateSeparator, "."},
+        {LocaleItem::TimeSeparator, "h"},
+        {LocaleItem::ShortDatePattern, "dd/MM/yyyy"},
+        {LocaleItem::LongDatePattern, "dddd d MMMM yyyy"},
+        {LocaleItem::MorningMarker, ""},
+        {LocaleItem::AfternoonMarker, "nachm."},
     }});
     EXPECT_EQ(formats.DateSep, '.');
     EXPECT_EQ(formats.TimeSep, 'h');
@@ -44,8 +44,8 @@ TEST(LoadRegionalFormatsTest, SeparatorsAreOneByteOrEmpty) {
                            Row{std::nullopt, '/'}}) {
         Items items;
         if (row.item) {
-            items[LOCALE_SDATE] = *row.item;
-            items[LOCALE_STIME] = *row.item;
+            items[LocaleItem::DateSeparator] = *row.item;
+            items[LocaleItem::TimeSeparator] = *row.item;
         }
         const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
         EXPECT_EQ(formats.DateSep, row.separator) << row.item.value_or("(unreadable)");
@@ -58,12 +58,12 @@ TEST(LoadRegionalFormatsTest, ReadsNamesSundayFirstAndKeepsDefaultsForEmptyOnes)
     const char* const days[] = {"lundi",    "mardi",  "mercredi", "jeudi",
                                 "vendredi", "samedi", "dimanche"};
     for (std::uint32_t day = 0; day < 7; ++day) {
-        items[LOCALE_SDAYNAME1 + day] = days[day];
-        items[LOCALE_SABBREVDAYNAME1 + day] = std::string(days[day], 3) + ".";
+        items[DayNameItem(day)] = days[day];
+        items[DayAbbreviationItem(day)] = std::string(days[day], 3) + ".";
     }
-    items[LOCALE_SMONTHNAME1] = "janvier";
-    items[LOCALE_SMONTHNAME1 + 11] = "";
-    items[LOCALE_SABBREVMONTHNAME1 + 1] = "f\xC3\xA9vr.";
+    items[MonthNameItem(0)] = "janvier";
+    items[MonthNameItem(11)] = "";
+    items[MonthAbbreviationItem(1)] = "f\xC3\xA9vr.";
     const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
 
     EXPECT_EQ(formats.DayNames[0], "dimanche");
@@ -80,11 +80,13 @@ TEST(LoadRegionalFormatsTest, ReadsNamesSundayFirstAndKeepsDefaultsForEmptyOnes)
 TEST(LoadRegionalFormatsTest, ItemsLongerThan255BytesCannotBeRead) {
     const std::string longest(MaxItemBytes, 'd');
     const std::string tooLong(MaxItemBytes + 1, 'd');
-    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LOCALE_SSHORTDATE, longest}}}).DatePatternShort,
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LocaleItem::ShortDatePattern, longest}}})
+                  .DatePatternShort,
               longest);
-    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LOCALE_SSHORTDATE, tooLong}}}).DatePatternShort,
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LocaleItem::ShortDatePattern, tooLong}}})
+                  .DatePatternShort,
               "m/d/yy");
-    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{LOCALE_SMONTHNAME1, tooLong}}}).MonthNames[0],
+    EXPECT_EQ(LoadRegionalFormats(TFakeLocaleInfo{{{MonthNameItem(0), tooLong}}}).MonthNames[0],
               "January");
 }
 
@@ -99,11 +101,11 @@ TEST_P(TimePatternCompositionTest, ComposesFromTheClockSettings) {
     const ClockRow& row = GetParam();
     Items items;
     if (row.leadingZero)
-        items[LOCALE_ITLZERO] = *row.leadingZero;
+        items[LocaleItem::HourLeadingZero] = *row.leadingZero;
     if (row.clock)
-        items[LOCALE_ITIME] = *row.clock;
+        items[LocaleItem::TwentyFourHourClock] = *row.clock;
     if (row.markerFirst)
-        items[LOCALE_ITIMEMARKPOSN] = *row.markerFirst;
+        items[LocaleItem::MarkerBeforeTime] = *row.markerFirst;
     const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
     EXPECT_EQ(formats.TimePatternShort, row.shortPattern);
     EXPECT_EQ(formats.TimePatternLong, row.longPattern);
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, TimePatternCompositionTest,
 
 struct EraRow {
     std::string calendar;
-    std::uint16_t language;
+    Language language;
     std::string_view pattern;
     std::string_view rewritten;
 };
@@ -134,9 +136,9 @@ class EraRewriteTest : public testing::TestWithParam<EraRow> {};
 
 TEST_P(EraRewriteTest, RewritesBothDatePatterns) {
     const EraRow& row = GetParam();
-    const TFakeLocaleInfo source{{{LOCALE_ICALENDARTYPE, row.calendar},
-                                  {LOCALE_SSHORTDATE, std::string(row.pattern)},
-                                  {LOCALE_SLONGDATE, std::string(row.pattern)}},
+    const TFakeLocaleInfo source{{{LocaleItem::CalendarType, row.calendar},
+                                  {LocaleItem::ShortDatePattern, std::string(row.pattern)},
+                                  {LocaleItem::LongDatePattern, std::string(row.pattern)}},
                                  row.language};
     const TRegionalFormats formats = LoadRegionalFormats(source);
     EXPECT_EQ(formats.DatePatternShort, row.rewritten);
@@ -145,16 +147,16 @@ TEST_P(EraRewriteTest, RewritesBothDatePatterns) {
 
 INSTANTIATE_TEST_SUITE_P(Calendars, EraRewriteTest,
                          testing::ValuesIn(std::vector<EraRow>{
-                             {"3", LANG_JAPANESE, "gg yyyy/MM/dd", "ggg eeee/MM/dd"},
-                             {"4", 0x09, "Gg yy-M-d", "ggg ee-M-d"},
-                             {"5", LANG_KOREAN, "y Y g", "e e g"},
-                             {"3", 0x09, "YYYYY", "eeeee"},
-                             {"1", LANG_JAPANESE, "gg yyyy/MM/dd", " yyyy/MM/dd"},
-                             {"2", LANG_CHINESE, "Ggyyyy'g'", "yyyy''"},
-                             {"1", LANG_KOREAN, "yyyy", "yyyy"},
-                             {"1", LANG_KOREAN, "gg yyyy-MM-dd", " yyyy-MM-dd"},
-                             {"1", 0x09, "gg yyyy", "gg yyyy"},
-                             {"x", 0x09, "gg yy", "gg yy"},
+                             {"3", Language::Japanese, "gg yyyy/MM/dd", "ggg eeee/MM/dd"},
+                             {"4", Language::Other, "Gg yy-M-d", "ggg ee-M-d"},
+                             {"5", Language::Korean, "y Y g", "e e g"},
+                             {"3", Language::Other, "YYYYY", "eeeee"},
+                             {"1", Language::Japanese, "gg yyyy/MM/dd", " yyyy/MM/dd"},
+                             {"2", Language::Chinese, "Ggyyyy'g'", "yyyy''"},
+                             {"1", Language::Korean, "yyyy", "yyyy"},
+                             {"1", Language::Korean, "gg yyyy-MM-dd", " yyyy-MM-dd"},
+                             {"1", Language::Other, "gg yyyy", "gg yyyy"},
+                             {"x", Language::Other, "gg yy", "gg yy"},
                          }));
 
 }  // namespace

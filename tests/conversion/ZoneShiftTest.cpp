@@ -12,7 +12,7 @@ using Kind = ConversionOutcome::Kind;
 
 struct ZoneRow {
     const char* name;
-    std::uint32_t result;
+    ZoneState result;
     TimeZoneInformation info;
     std::string_view stamp;
     std::string_view text;
@@ -31,29 +31,37 @@ TEST_P(ConvertStampGmtTest, MovesTheStampToLocalTime) {
 INSTANTIATE_TEST_SUITE_P(
     Zones, ConvertStampGmtTest,
     testing::ValuesIn(std::vector<ZoneRow>{
-        {"EastInStandardTime", TIME_ZONE_ID_STANDARD, {-120, 0, -60}, "0", "1/1/70 2:00:00 am"},
-        {"WestInDaylightTime", TIME_ZONE_ID_DAYLIGHT, {300, 0, -60}, "0", "12/31/69 8:00:00 pm"},
-        {"StandardBiasCounts", TIME_ZONE_ID_STANDARD, {300, 15, -60}, "0", "12/31/69 6:45:00 pm"},
-        {"HalfHourOffset", TIME_ZONE_ID_STANDARD, {-330, 0, 0}, "0", "1/1/70 5:30:00 am"},
-        {"ZoneWithoutDaylightTime", TIME_ZONE_ID_UNKNOWN, {-330, 0, -60}, "0", "1/1/70 5:30:00 am"},
-        {"LandsOnMidnight", TIME_ZONE_ID_STANDARD, {-60, 0, 0}, "-3600", "1/1/70"},
+        {"EastInStandardTime", ZoneState::StandardTime, {-120, 0, -60}, "0", "1/1/70 2:00:00 am"},
+        {"WestInDaylightTime", ZoneState::DaylightTime, {300, 0, -60}, "0", "12/31/69 8:00:00 pm"},
+        {"StandardBiasCounts", ZoneState::StandardTime, {300, 15, -60}, "0", "12/31/69 6:45:00 pm"},
+        {"HalfHourOffset", ZoneState::StandardTime, {-330, 0, 0}, "0", "1/1/70 5:30:00 am"},
+        {"ZoneWithoutDaylightTime",
+         ZoneState::NoDaylightTime,
+         {-330, 0, -60},
+         "0",
+         "1/1/70 5:30:00 am"},
+        {"LandsOnMidnight", ZoneState::StandardTime, {-60, 0, 0}, "-3600", "1/1/70"},
         {"LargestStampMovedEast",
-         TIME_ZONE_ID_DAYLIGHT,
+         ZoneState::DaylightTime,
          {-600, 0, -60},
          "2147483647",
          "1/19/38 2:14:07 pm"},
         {"SmallestStampMovedWest",
-         TIME_ZONE_ID_STANDARD,
+         ZoneState::StandardTime,
          {720, 0, 0},
          "-2147483648",
          "12/13/01 8:45:52 am"},
         // Summed without wrapping: the moment lands before the first year and shows as its start.
-        {"BiasesSumBeyond32Bits", TIME_ZONE_ID_DAYLIGHT, {INT32_MAX, 0, INT32_MAX}, "0", "1/1/01"},
+        {"BiasesSumBeyond32Bits",
+         ZoneState::DaylightTime,
+         {INT32_MAX, 0, INT32_MAX},
+         "0",
+         "1/1/01"},
     }),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConvertStampTest, SourceNotGmtShowsTheReadingUnchangedWithoutAskingTheZone) {
-    const TFakeTimeZone zone{TIME_ZONE_ID_INVALID};
+    const TFakeTimeZone zone{ZoneState::CannotTell};
     EXPECT_EQ(ConvertStamp("0", false, zone, TRegionalFormats{}),
               (ConversionOutcome{Kind::ResultText, "1/1/70"}));
     EXPECT_EQ(ConvertStamp("90061.5", false, zone, TRegionalFormats{}),
@@ -62,7 +70,8 @@ TEST(ConvertStampTest, SourceNotGmtShowsTheReadingUnchangedWithoutAskingTheZone)
 }
 
 TEST(ConvertStampTest, AZoneThatCannotBeToldGivesTheZoneMessageWithoutReadingTheText) {
-    for (const std::uint32_t result : {TIME_ZONE_ID_INVALID, 3u, 0x8000'0000u}) {
+    // A state beyond the known ones counts as one that cannot be told.
+    for (const ZoneState result : {ZoneState::CannotTell, static_cast<ZoneState>(200)}) {
         const TFakeTimeZone zone{result};
         EXPECT_EQ(ConvertStamp("not a stamp", true, zone, TRegionalFormats{}),
                   (ConversionOutcome{Kind::ZoneMessage,
@@ -72,7 +81,7 @@ TEST(ConvertStampTest, AZoneThatCannotBeToldGivesTheZoneMessageWithoutReadingThe
 }
 
 TEST(ConvertStampTest, InvalidTextRaisesOnBothReadingsAfterTheZoneIsAsked) {
-    const TFakeTimeZone zone{TIME_ZONE_ID_STANDARD};
+    const TFakeTimeZone zone{ZoneState::StandardTime};
     EXPECT_THROW(ConvertStamp("12:00", false, zone, TRegionalFormats{}), EConvertError);
     EXPECT_THROW(ConvertStamp("12:00", true, zone, TRegionalFormats{}), EConvertError);
     EXPECT_EQ(zone.queries, 1);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -17,8 +18,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,12 +44,12 @@ namespace {
 // A time zone that answers what the test sets: UTC+2 in standard time unless told otherwise.
 class TFakeZone : public TimeZoneSource {
 public:
-    std::uint32_t GetTimeZoneInformation(TimeZoneInformation& info) const override {
+    ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const override {
         info = {-120, 0, -60};
         return Result;
     }
 
-    std::uint32_t Result = TIME_ZONE_ID_STANDARD;
+    ZoneState Result = ZoneState::StandardTime;
 };
 
 TFakeZone Zone;
@@ -119,6 +122,7 @@ struct TSeenBox {
     QString title, text;
     Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowFlags flags;
     QList<QMessageBox::StandardButton> buttons;
     QStringList labelTexts;
     int richLabels = 0, pixmaps = 0, textHeight = 0, lineSpacing = 0;
@@ -136,6 +140,7 @@ TSeenBox Read(QMessageBox* box) {
     seen.text = box->text();
     seen.textFormat = box->textFormat();
     seen.icon = box->icon();
+    seen.flags = box->windowFlags();
     for (QAbstractButton* button : box->buttons()) {
         seen.buttons << box->standardButton(button);
     }
@@ -181,6 +186,7 @@ private slots:
     void AccessibleNamesAndRoles();
     void BoxesAreLabelledForAssistiveTechnologies();
     void Edit2WidensWithTheFormats();
+    void Edit2RefitsOnAnotherScreen();
     void ErrorBox_data();
     void ErrorBox();
     void HostileTextShowsVerbatim_data();
@@ -242,7 +248,7 @@ void TUnit1Test::initTestCase() {
 }
 
 void TUnit1Test::init() {
-    Zone.Result = TIME_ZONE_ID_STANDARD;
+    Zone.Result = ZoneState::StandardTime;
     Converter = FixedConversion;
     form = std::make_unique<TForm1>();
     form->show();
@@ -338,6 +344,26 @@ void TUnit1Test::MainIcon() {
     QVERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
              icon.convertToFormat(QImage::Format_ARGB32));
+
+    // The window's icon holds every size drawn for the desktop, each as drawn.
+    QList<QSize> drawn;
+    const QDir hicolor(QStringLiteral(KESTROVA_ICON_DIR "/hicolor"));
+    for (const QString& folder : hicolor.entryList({QStringLiteral("*x*")}, QDir::Dirs)) {
+        const QImage image(hicolor.filePath(folder + QStringLiteral("/apps/kestrova.png")));
+        drawn.append(image.size());
+        QCOMPARE(form->windowIcon()
+                     .pixmap(image.size())
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32),
+                 image.convertToFormat(QImage::Format_ARGB32));
+    }
+    const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
+    std::sort(drawn.begin(), drawn.end(), byWidth);
+    QList<QSize> carried = form->windowIcon().availableSizes();
+    std::sort(carried.begin(), carried.end(), byWidth);
+    QCOMPARE(carried, drawn);
+    QCOMPARE(drawn.front(), QSize(16, 16));
+    QCOMPARE(drawn.back(), QSize(256, 256));
 }
 
 // Text typed into Edit2 is overwritten; the same press gives the same text; the check box
@@ -477,6 +503,31 @@ void TUnit1Test::Edit2WidensWithTheFormats() {
     QCOMPARE(label2Offset(), storedOffset);
 }
 
+// Moved to a screen of twice the DPI, the window measures the widest result there: Edit2 and
+// the form widen; moved back, they return to their stored widths. Needs two screens whose fonts
+// differ (CTest runs it on TwoScreens.json with Qt's scaling off).
+void TUnit1Test::Edit2RefitsOnAnotherScreen() {
+    QScreen* plain = nullptr;
+    QScreen* dense = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        (screen->logicalDotsPerInch() > 96 ? dense : plain) = screen;
+    }
+    if (!plain || !dense) {
+        QSKIP("needs a screen of 96 DPI and a denser one");
+    }
+    form->windowHandle()->setScreen(plain);
+    QTRY_COMPARE(Edit2()->width(), 121);
+    const int formWidth = form->width();
+
+    form->windowHandle()->setScreen(dense);
+    QTRY_VERIFY(Edit2()->width() > 121);
+    QCOMPARE(form->width(), formWidth + Edit2()->width() - 121);
+
+    form->windowHandle()->setScreen(plain);
+    QTRY_COMPARE(Edit2()->width(), 121);
+    QCOMPARE(form->width(), formWidth);
+}
+
 void TUnit1Test::ErrorBox_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
@@ -508,6 +559,9 @@ void TUnit1Test::ErrorBox() {
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
+    // A close button alone, the flags customised so that Qt's own title bar on Wayland follows
+    // them as X11's window managers do.
+    QCOMPARE(seen.flags, DialogFlags);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
     QVERIFY(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= 3);
     QVERIFY(qAbs(seen.frame.center().y() - seen.screen.center().y()) <= 3);
@@ -622,7 +676,7 @@ void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
 // that is default and escape, centred; the stamp is not read and Edit2 keeps its text.
 void TUnit1Test::ZoneMessageDialog() {
     Convert("0");
-    Zone.Result = TIME_ZONE_ID_INVALID;
+    Zone.Result = ZoneState::CannotTell;
     QTest::mouseClick(CheckBox1(), Qt::LeftButton);
     TypeInto(Edit1(), "not a stamp");
 
@@ -669,6 +723,7 @@ void TUnit1Test::ZoneMessageDialog() {
     QCOMPARE(seen.parent, form.get());
     QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(seen.flags, DialogFlags);
     QCOMPARE(seen.buttons, QStringList({"OK"}));
     QVERIFY(seen.okIsDefault);
     // Centred to within the frame's width, which the window system tells only once it is shown.

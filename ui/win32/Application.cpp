@@ -1,20 +1,17 @@
-// The conversion library's headers come before <windows.h>: winnls.h and winbase.h define
-// LOCALE_SDATE, TIME_ZONE_ID_UNKNOWN and the like as macros, which would rewrite the library's
-// constants of the same names.
-#include "ErrorDisplayText.h"
-#include "StampReading.h"
-#include "SystemServices.h"
-
 #include "Application.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "ApplicationText.h"
+#include "CentredPlace.h"
 #include "DpiScaling.h"
 #include "ErrorBoxBound.h"
+#include "ErrorDisplayText.h"
 #include "ReadingOrder.h"
 #include "Resources.h"
+#include "StampReading.h"
+#include "SystemServices.h"
 #include "WideText.h"
 #include "WorkArea.h"
 
@@ -65,18 +62,6 @@ SIZE WrappedTextSize(HWND text, const std::string& message, int maxWidth, int ma
     return {std::min<int>(box.right, maxWidth), std::min<int>(box.bottom, maxHeight)};
 }
 
-// The place for a window of `size` centred on the screen, moved inside `workArea` where it
-// would stand out of it.
-POINT CentredPlace(SIZE size, const RECT& workArea) {
-    const auto place = [](int centred, int low, int high, int extent) {
-        return std::max<int>(low, std::min<int>(centred, high - extent));
-    };
-    return {place((GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2, workArea.left, workArea.right,
-                  size.cx),
-            place((GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, workArea.top, workArea.bottom,
-                  size.cy)};
-}
-
 // Sizes the dialog to its message, at most half the work area wide and never taller than the
 // work area, so that its OK button is always on the screen; centres it on the screen.
 void FitMessageDialog(HWND dialog, const std::string& message) {
@@ -101,8 +86,12 @@ void FitMessageDialog(HWND dialog, const std::string& message) {
                button.right, button.bottom, FALSE);
 
     const SIZE size = FrameSize(dialog, clientWidth, clientHeight);
-    const POINT place = CentredPlace(size, workArea);
-    MoveWindow(dialog, place.x, place.y, size.cx, size.cy, FALSE);
+    // Centred on the whole screen, moved inside the work area where it would stand out of it.
+    const TPlacePoint place = CentredPlace(
+        {size.cx, size.cy}, {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+        {workArea.left, workArea.top, workArea.right - workArea.left,
+         workArea.bottom - workArea.top});
+    MoveWindow(dialog, place.X, place.Y, size.cx, size.cy, FALSE);
 }
 
 // Whether the user's text must stand in an isolate in the error box: whether the part of it
@@ -162,10 +151,11 @@ void TApplication::MessageDialog(std::string_view message, HWND owner) const {
 
 void TApplication::ReloadRegionalSettings() const {
     SetThreadLocale(GetUserDefaultLCID());
-    LoadRegionalFormats();
+    LoadProcessFormats();
 }
 
-int TApplication::Run(HWND mainForm, int showCommand) const {
+int TApplication::Run(HWND mainForm, int showCommand) {
+    FMainForm = mainForm;
     ShowWindow(mainForm, MainFormShowCommand(showCommand));
     UpdateWindow(mainForm);
     MSG message;
@@ -175,7 +165,14 @@ int TApplication::Run(HWND mainForm, int showCommand) const {
             DispatchMessageA(&message);
         }
     }
+    FMainForm = nullptr;
     return static_cast<int>(message.wParam);
+}
+
+void TApplication::FormDestroyed(HWND form) const {
+    if (form != nullptr && form == FMainForm) {
+        PostQuitMessage(0);
+    }
 }
 
 int MainFormShowCommand(int showCommand) noexcept {

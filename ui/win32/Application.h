@@ -43,11 +43,16 @@ public:
     // Shows `mainForm` as the launcher asks (maximised or minimised for SW_SHOWMAXIMIZED and
     // SW_SHOWMINNOACTIVE, else normal) and runs the message loop until the window is
     // destroyed. Returns the program's exit code.
-    int Run(HWND mainForm, int showCommand) const;
+    int Run(HWND mainForm, int showCommand);
+
+    // Told by a form as its window is destroyed: the main form's end ends the message loop that
+    // Run() runs. Any other window, or one destroyed outside Run(), ends nothing.
+    void FormDestroyed(HWND form) const;
 
 private:
     HINSTANCE FInstance;
     std::string FTitle;
+    HWND FMainForm = nullptr;  // while Run() runs
 };
 
 // Returns the ShowWindow command for the main form when the launcher asked for `showCommand`.

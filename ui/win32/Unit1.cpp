@@ -1,9 +1,3 @@
-// The conversion library's headers come before <windows.h>: winnls.h and winbase.h define
-// LOCALE_SDATE, TIME_ZONE_ID_UNKNOWN and the like as macros, which would rewrite the library's
-// constants of the same names.
-#include "SystemServices.h"
-#include "WidestResult.h"
-
 #include "Unit1.h"
 
 #include <algorithm>
@@ -17,7 +11,10 @@
 #include "LocaleCharset.h"
 #include "ReadingOrder.h"
 #include "Resources.h"
+#include "ResultBoxFit.h"
+#include "SystemServices.h"
 #include "WideText.h"
+#include "WidestResult.h"
 
 namespace kestrova {
 
@@ -101,18 +98,20 @@ int TextWidth(HDC dc, std::string_view text) {
     return extent.cx;
 }
 
-// The outer width an edit box needs to show a text `textWidth` pixels wide whole: the text,
-// the caret after its last character, and all that the box's formatting rectangle leaves out
-// of its outer width (its frame, its margins from EM_GETMARGINS and any inset of its own).
-int EditWidthFor(HWND edit, int textWidth) {
+// What `edit` measures for the widest result: the text in its font, the system's caret width,
+// and all that its formatting rectangle leaves out of its outer width (its frame, its margins
+// from EM_GETMARGINS and any inset of its own).
+TResultBoxMeasure Edit2Measure(HWND edit, int textWidth, int storedWidth) {
     RECT frame{};
     RECT format{};
     GetWindowRect(edit, &frame);
     SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     DWORD caretWidth = 1;
     SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caretWidth, 0);
-    return textWidth + static_cast<int>(caretWidth) + (frame.right - frame.left) -
-           (format.right - format.left);
+    return {.TextWidth = static_cast<double>(textWidth),
+            .CaretWidth = static_cast<int>(caretWidth),
+            .Chrome = (frame.right - frame.left) - (format.right - format.left),
+            .StoredWidth = storedWidth};
 }
 
 // The widest result of the regional formats as `edit` shows it, in pixels.
@@ -275,15 +274,16 @@ void TForm1::PlaceControls() {
 // every other control keeps its stored place.
 void TForm1::FitEdit2() {
     const int stored = Scale(StoredControl("Edit2").Width, FDpi);
-    const int width = std::max(stored, EditWidthFor(Edit2, WidestResultWidth(Edit2, FFont)));
+    const TResultBoxFit fit =
+        FitResultBox(Edit2Measure(Edit2, WidestResultWidth(Edit2, FFont), stored));
     RECT box{};
     GetWindowRect(Edit2, &box);
-    SetWindowPos(Edit2, nullptr, 0, 0, width, box.bottom - box.top,
+    SetWindowPos(Edit2, nullptr, 0, 0, fit.Width, box.bottom - box.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const TControlLayout& label = StoredControl("Label2");
-    SetWindowPos(Label2, nullptr, Scale(label.Left, FDpi) + (width - stored) / 2,
-                 Scale(label.Top, FDpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FEdit2Growth = width - stored;
+    SetWindowPos(Label2, nullptr, Scale(label.Left, FDpi) + fit.LabelShift, Scale(label.Top, FDpi),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FEdit2Growth = fit.Growth;
 }
 
 // The form's client area at the current DPI: the one it was designed with, scaled, and as much
@@ -428,8 +428,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ReplaceIcon(ICON_BIG, FBigIcon, nullptr);
             ReplaceIcon(ICON_SMALL, FSmallIcon, nullptr);
             SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
-            FHandle = nullptr;
-            PostQuitMessage(0);
+            FApplication.FormDestroyed(std::exchange(FHandle, nullptr));
             return 0;
         default:
             break;

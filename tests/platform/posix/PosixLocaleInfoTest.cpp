@@ -172,8 +172,8 @@ TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
     EXPECT_EQ(LoadRegionalFormats(TPosixLocaleInfo("en_US.UTF-8")).TimePatternLong,
               "hh:mm:ss AMPM");
     EXPECT_EQ(LoadRegionalFormats(TPosixLocaleInfo("de_DE.UTF-8")).TimePatternLong, "hh:mm:ss");
-    EXPECT_EQ(TPosixLocaleInfo("ja_JP.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "1");
-    EXPECT_EQ(TPosixLocaleInfo("en_GB.UTF-8").GetLocaleInfo(LOCALE_ITIMEMARKPOSN), "0");
+    EXPECT_EQ(TPosixLocaleInfo("ja_JP.UTF-8").ItemText(LocaleItem::MarkerBeforeTime), "1");
+    EXPECT_EQ(TPosixLocaleInfo("en_GB.UTF-8").ItemText(LocaleItem::MarkerBeforeTime), "0");
     // ta_IN: %p %I:%M:%S %Z, the marker first and the hour after it on the 12-hour clock.
     EXPECT_EQ(TextIn("ta_IN.UTF-8", UnixSecondsOf({2000, 2, 29, 13 * 3600 + 5 * 60 + 9})),
               "29/2/00 மாலை 01:05:09");
@@ -181,70 +181,70 @@ TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
 
 struct TItemRow {
     std::string LocaleName;
-    std::uint32_t Item;
+    LocaleItem Item;
     std::optional<std::string> Text;
 };
 
 void PrintTo(const TItemRow& row, std::ostream* out) {
-    *out << row.LocaleName << " item 0x" << std::hex << row.Item;
+    *out << row.LocaleName << " item " << static_cast<int>(row.Item);
 }
 
 class ItemTest : public testing::TestWithParam<TItemRow> {};
 
 TEST_P(ItemTest, ReadsTheLocalesItem) {
-    EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).GetLocaleInfo(GetParam().Item),
-              GetParam().Text);
+    EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).ItemText(GetParam().Item), GetParam().Text);
 }
 
 const TItemRow Items[] = {
     // Names: the day items start with Monday, the month items with January.
-    {"de_DE.UTF-8", LOCALE_SDAYNAME1, "Montag"},
-    {"de_DE.UTF-8", LOCALE_SDAYNAME1 + 6, "Sonntag"},
-    {"de_DE.UTF-8", LOCALE_SABBREVDAYNAME1 + 6, "So"},
-    {"fr_FR.UTF-8", LOCALE_SABBREVDAYNAME1, "lun."},
-    {"de_DE.UTF-8", LOCALE_SMONTHNAME1 + 2, "März"},
-    {"en_US.UTF-8", LOCALE_SABBREVMONTHNAME1 + 11, "Dec"},
-    {"en_US.UTF-8", LOCALE_SABBREVMONTHNAME1 + 12, std::nullopt},
+    {"de_DE.UTF-8", DayNameItem(0), "Montag"},
+    {"de_DE.UTF-8", DayNameItem(6), "Sonntag"},
+    {"de_DE.UTF-8", DayAbbreviationItem(6), "So"},
+    {"fr_FR.UTF-8", DayAbbreviationItem(0), "lun."},
+    {"de_DE.UTF-8", MonthNameItem(2), "März"},
+    {"en_US.UTF-8", MonthAbbreviationItem(11), "Dec"},
+    {"en_US.UTF-8", MonthAbbreviationItem(12), std::nullopt},
     // Markers, empty where the locale has none.
-    {"en_US.UTF-8", LOCALE_S1159, "AM"},
-    {"en_US.UTF-8", LOCALE_S2359, "PM"},
-    {"de_DE.UTF-8", LOCALE_S1159, ""},
+    {"en_US.UTF-8", LocaleItem::MorningMarker, "AM"},
+    {"en_US.UTF-8", LocaleItem::AfternoonMarker, "PM"},
+    {"de_DE.UTF-8", LocaleItem::MorningMarker, ""},
     // Separators and the short date.
-    {"de_DE.UTF-8", LOCALE_SDATE, "."},
-    {"de_DE.UTF-8", LOCALE_SSHORTDATE, "dd.mm.yyyy"},
-    {"ja_JP.UTF-8", LOCALE_SDATE, "年"},
-    {"ja_JP.UTF-8", LOCALE_STIME, "時"},
-    {"fr_FR.UTF-8", LOCALE_STIME, ":"},
-    {"en_US.UTF-8", LOCALE_SSHORTDATE, "mm/dd/yyyy"},
-    {"th_TH.UTF-8", LOCALE_SSHORTDATE, "dd/mm/yyyy"},        // %d/%m/%Ey: the year, not the era's
-    {"fa_IR.UTF-8", LOCALE_SSHORTDATE, "yy/mm/dd"},          // %Oy/%Om/%Od: Western digits
-    {"my_MM.UTF-8", LOCALE_SSHORTDATE, "yyyy mmm dd dddd"},  // %OC%Oy %b %Od %A
-    {"my_MM.UTF-8", LOCALE_SDATE, " "},
-    {"th_TH.UTF-8", LOCALE_SDATE, "/"},
+    {"de_DE.UTF-8", LocaleItem::DateSeparator, "."},
+    {"de_DE.UTF-8", LocaleItem::ShortDatePattern, "dd.mm.yyyy"},
+    {"ja_JP.UTF-8", LocaleItem::DateSeparator, "年"},
+    {"ja_JP.UTF-8", LocaleItem::TimeSeparator, "時"},
+    {"fr_FR.UTF-8", LocaleItem::TimeSeparator, ":"},
+    {"en_US.UTF-8", LocaleItem::ShortDatePattern, "mm/dd/yyyy"},
+    {"th_TH.UTF-8", LocaleItem::ShortDatePattern,
+     "dd/mm/yyyy"},  // %d/%m/%Ey: the year, not the era's
+    {"fa_IR.UTF-8", LocaleItem::ShortDatePattern, "yy/mm/dd"},  // %Oy/%Om/%Od: Western digits
+    {"my_MM.UTF-8", LocaleItem::ShortDatePattern, "yyyy mmm dd dddd"},  // %OC%Oy %b %Od %A
+    {"my_MM.UTF-8", LocaleItem::DateSeparator, " "},
+    {"th_TH.UTF-8", LocaleItem::DateSeparator, "/"},
     // The clock.
-    {"en_US.UTF-8", LOCALE_ITIME, "0"},
-    {"en_US.UTF-8", LOCALE_ITLZERO, "1"},
-    {"de_DE.UTF-8", LOCALE_ITIME, "1"},
-    {"de_DE.UTF-8", LOCALE_ITLZERO, "1"},
+    {"en_US.UTF-8", LocaleItem::TwentyFourHourClock, "0"},
+    {"en_US.UTF-8", LocaleItem::HourLeadingZero, "1"},
+    {"de_DE.UTF-8", LocaleItem::TwentyFourHourClock, "1"},
+    {"de_DE.UTF-8", LocaleItem::HourLeadingZero, "1"},
     // Fixed and unread items.
-    {"C.UTF-8", LOCALE_ICALENDARTYPE, "1"},
-    {"C.UTF-8", LOCALE_SLONGDATE, std::nullopt},
-    {"C.UTF-8", 0x1000, std::nullopt},
+    {"C.UTF-8", LocaleItem::CalendarType, "1"},
+    {"C.UTF-8", LocaleItem::LongDatePattern, std::nullopt},
+    {"C.UTF-8", LocaleItem::Count, std::nullopt},
     // Locales in other character sets answer in UTF-8.
-    {"de_DE", LOCALE_SMONTHNAME1 + 2, "März"},
-    {"de_DE@euro", LOCALE_SDAYNAME1 + 2, "Mittwoch"},
-    {"ja_JP.eucJP", LOCALE_SSHORTDATE, "yyyy年mm月dd日"},
-    {"ko_KR.eucKR", LOCALE_S2359, "오후"},
+    {"de_DE", MonthNameItem(2), "März"},
+    {"de_DE@euro", DayNameItem(2), "Mittwoch"},
+    {"ja_JP.eucJP", LocaleItem::ShortDatePattern, "yyyy年mm月dd日"},
+    {"ko_KR.eucKR", LocaleItem::AfternoonMarker, "오후"},
     // A locale that is not installed answers nothing.
-    {"xx_YY.UTF-8", LOCALE_SMONTHNAME1, std::nullopt},
-    {"xx_YY.UTF-8", LOCALE_ICALENDARTYPE, std::nullopt},
+    {"xx_YY.UTF-8", MonthNameItem(0), std::nullopt},
+    {"xx_YY.UTF-8", LocaleItem::CalendarType, std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, ItemTest, testing::ValuesIn(Items));
 
 struct TLanguageRow {
     std::string LocaleName;
-    std::uint16_t Language;
+    kestrova::Language Language;
 };
 
 void PrintTo(const TLanguageRow& row, std::ostream* out) {
@@ -257,52 +257,14 @@ TEST_P(PrimaryLanguageTest, ComesFromTheLanguageCode) {
     EXPECT_EQ(TPosixLocaleInfo(GetParam().LocaleName).PrimaryLanguage(), GetParam().Language);
 }
 
-// Every language the service knows, by a locale of it, and locales it does not know.
+// The East Asian languages by their locales, and others, unknown or not installed.
 const TLanguageRow Languages[] = {
-    {"ar_EG.UTF-8", 0x01},
-    {"bg_BG.UTF-8", 0x02},
-    {"ca_ES.UTF-8", 0x03},
-    {"zh_CN.UTF-8", LANG_CHINESE},
-    {"zh_TW.UTF-8", LANG_CHINESE},
-    {"cs_CZ.UTF-8", 0x05},
-    {"da_DK.UTF-8", 0x06},
-    {"de_DE.UTF-8", 0x07},
-    {"de_AT@euro", 0x07},
-    {"el_GR.UTF-8", 0x08},
-    {"en_US.UTF-8", 0x09},
-    {"es_ES.UTF-8", 0x0A},
-    {"fi_FI.UTF-8", 0x0B},
-    {"fr_FR.UTF-8", 0x0C},
-    {"he_IL.UTF-8", 0x0D},
-    {"hu_HU.UTF-8", 0x0E},
-    {"is_IS.UTF-8", 0x0F},
-    {"it_IT.UTF-8", 0x10},
-    {"ja_JP.UTF-8", LANG_JAPANESE},
-    {"ja_JP.eucJP", LANG_JAPANESE},
-    {"ko_KR.UTF-8", LANG_KOREAN},
-    {"nl_NL.UTF-8", 0x13},
-    {"nb_NO.UTF-8", 0x14},
-    {"nn_NO.UTF-8", 0x14},
-    {"no_NO", 0x14},  // the C library's alias of nb_NO
-    {"pl_PL.UTF-8", 0x15},
-    {"pt_BR.UTF-8", 0x16},
-    {"ro_RO.UTF-8", 0x18},
-    {"ru_RU.UTF-8", 0x19},
-    {"hr_HR.UTF-8", 0x1A},
-    {"sr_RS.UTF-8", 0x1A},
-    {"bs_BA.UTF-8", 0x1A},
-    {"sk_SK.UTF-8", 0x1B},
-    {"sq_AL.UTF-8", 0x1C},
-    {"sv_SE.UTF-8", 0x1D},
-    {"th_TH.UTF-8", 0x1E},
-    {"tr_TR.UTF-8", 0x1F},
-    {"uk_UA.UTF-8", 0x22},
-    {"et_EE.UTF-8", 0x25},
-    {"C.UTF-8", 0},
-    {"POSIX", 0},
-    {"aa_DJ.UTF-8", 0},
-    {"fa_IR.UTF-8", 0},
-    {"ja_XX.UTF-8", 0},  // not installed
+    {"zh_CN.UTF-8", Language::Chinese},  {"zh_TW.UTF-8", Language::Chinese},
+    {"ja_JP.UTF-8", Language::Japanese}, {"ja_JP.eucJP", Language::Japanese},
+    {"ko_KR.UTF-8", Language::Korean},   {"ko_KR.eucKR", Language::Korean},
+    {"de_DE.UTF-8", Language::Other},    {"en_US.UTF-8", Language::Other},
+    {"th_TH.UTF-8", Language::Other},    {"C.UTF-8", Language::Other},
+    {"POSIX", Language::Other},          {"ja_XX.UTF-8", Language::Other},  // not installed
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, PrimaryLanguageTest, testing::ValuesIn(Languages));
@@ -345,26 +307,26 @@ protected:
 
 TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcTimeThenLang) {
     const TPosixLocaleInfo source;
-    const auto march = [&] { return source.GetLocaleInfo(LOCALE_SMONTHNAME1 + 2); };
+    const auto march = [&] { return source.ItemText(MonthNameItem(2)); };
     SetLocaleVariables("de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8");
     EXPECT_EQ(march(), "März");
     SetLocaleVariables(std::nullopt, "fr_FR.UTF-8", "de_DE.UTF-8");
     EXPECT_EQ(march(), "mars");
-    SetLocaleVariables("", "", "de_DE.UTF-8");
-    EXPECT_EQ(march(), "März");
-    EXPECT_EQ(source.PrimaryLanguage(), 0x07);
+    SetLocaleVariables("", "", "ja_JP.UTF-8");
+    EXPECT_EQ(march(), "3月");
+    EXPECT_EQ(source.PrimaryLanguage(), Language::Japanese);
     SetLocaleVariables(std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(march(), "March");
-    EXPECT_EQ(source.PrimaryLanguage(), 0);
+    EXPECT_EQ(source.PrimaryLanguage(), Language::Other);
 }
 
 TEST_F(LocaleEnvironmentTest, ProcessFormatsFollowTheEnvironmentAtEachLoad) {
     SetLocaleVariables("de_DE.UTF-8", std::nullopt, std::nullopt);
-    LoadRegionalFormats();
+    LoadProcessFormats();
     EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01.01.1970 12:00:00");
     SetLocaleVariables("en_US.UTF-8", std::nullopt, std::nullopt);
     EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01.01.1970 12:00:00");
-    LoadRegionalFormats();
+    LoadProcessFormats();
     EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01/01/1970 12:00:00 PM");
 }
 

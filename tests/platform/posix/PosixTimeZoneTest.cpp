@@ -24,7 +24,7 @@ constexpr std::time_t April2019 = 1'554'120'000;    // 2019-04-01 12:00:00 UTC
 struct TZoneRow {
     std::string Zone;
     std::time_t Now;
-    std::uint32_t Result;
+    ZoneState Result;
     std::int32_t Bias = 0;
     std::int32_t DaylightBias = 0;
 };
@@ -42,7 +42,7 @@ TEST_P(PosixTimeZoneTest, AnswersAsGetTimeZoneInformation) {
     const TPosixTimeZone zone([&row] { return row.Now; });
     TimeZoneInformation info{1, 2, 3};
     ASSERT_EQ(zone.GetTimeZoneInformation(info), row.Result);
-    if (row.Result != TIME_ZONE_ID_INVALID) {
+    if (row.Result != ZoneState::CannotTell) {
         EXPECT_EQ(info.Bias, row.Bias);
         EXPECT_EQ(info.StandardBias, 0);
         EXPECT_EQ(info.DaylightBias, row.DaylightBias);
@@ -50,35 +50,35 @@ TEST_P(PosixTimeZoneTest, AnswersAsGetTimeZoneInformation) {
 }
 
 const TZoneRow Zones[] = {
-    {"UTC", January2024, TIME_ZONE_ID_UNKNOWN, 0, 0},
-    {"", July2024, TIME_ZONE_ID_UNKNOWN, 0, 0},
-    {"America/New_York", January2024, TIME_ZONE_ID_STANDARD, 300, -60},
-    {"America/New_York", July2024, TIME_ZONE_ID_DAYLIGHT, 300, -60},
-    {"Asia/Kolkata", July2024, TIME_ZONE_ID_UNKNOWN, -330, 0},
+    {"UTC", January2024, ZoneState::NoDaylightTime, 0, 0},
+    {"", July2024, ZoneState::NoDaylightTime, 0, 0},
+    {"America/New_York", January2024, ZoneState::StandardTime, 300, -60},
+    {"America/New_York", July2024, ZoneState::DaylightTime, 300, -60},
+    {"Asia/Kolkata", July2024, ZoneState::NoDaylightTime, -330, 0},
     // Southern hemisphere: daylight time from October to April, half an hour at Lord Howe.
-    {"Australia/Lord_Howe", January2024, TIME_ZONE_ID_DAYLIGHT, -630, -30},
-    {"Australia/Lord_Howe", July2024, TIME_ZONE_ID_STANDARD, -630, -30},
-    {"Australia/Sydney", January2024, TIME_ZONE_ID_DAYLIGHT, -600, -60},
+    {"Australia/Lord_Howe", January2024, ZoneState::DaylightTime, -630, -30},
+    {"Australia/Lord_Howe", July2024, ZoneState::StandardTime, -630, -30},
+    {"Australia/Sydney", January2024, ZoneState::DaylightTime, -600, -60},
     // Daylight time counts only in the year around now.
-    {"Asia/Tokyo", July2024, TIME_ZONE_ID_UNKNOWN, -540, 0},
-    {"Asia/Tokyo", July1950, TIME_ZONE_ID_DAYLIGHT, -540, -60},
+    {"Asia/Tokyo", July2024, ZoneState::NoDaylightTime, -540, 0},
+    {"Asia/Tokyo", July1950, ZoneState::DaylightTime, -540, -60},
     // Daylight time that ended for good in the half year before now: standard time still.
-    {"Asia/Tokyo", October1951, TIME_ZONE_ID_STANDARD, -540, -60},
-    {"America/Sao_Paulo", April2019, TIME_ZONE_ID_STANDARD, 180, -60},
+    {"Asia/Tokyo", October1951, ZoneState::StandardTime, -540, -60},
+    {"America/Sao_Paulo", April2019, ZoneState::StandardTime, 180, -60},
     // POSIX zone rules.
-    {"<+0530>-5:30", January2024, TIME_ZONE_ID_UNKNOWN, -330, 0},
-    {"EST5EDT,M3.2.0,M11.1.0", July2024, TIME_ZONE_ID_DAYLIGHT, 300, -60},
-    {"XXX3YYY2,J1/0,J365/25", July2024, TIME_ZONE_ID_DAYLIGHT, 180, -60},  // all year
+    {"<+0530>-5:30", January2024, ZoneState::NoDaylightTime, -330, 0},
+    {"EST5EDT,M3.2.0,M11.1.0", July2024, ZoneState::DaylightTime, 300, -60},
+    {"XXX3YYY2,J1/0,J365/25", July2024, ZoneState::DaylightTime, 180, -60},  // all year
     // Settings the C library would silently read as UTC.
-    {"Foo/Bar", July2024, TIME_ZONE_ID_INVALID},
-    {":/nonexistent", July2024, TIME_ZONE_ID_INVALID},
+    {"Foo/Bar", July2024, ZoneState::CannotTell},
+    {":/nonexistent", July2024, ZoneState::CannotTell},
 };
 
 INSTANTIATE_TEST_SUITE_P(Zones, PosixTimeZoneTest, testing::ValuesIn(Zones));
 
 // What the zone answers in a child process with TZ unset and its own /etc/localtime.
 struct TAnswer {
-    std::uint32_t Result = TIME_ZONE_ID_INVALID;
+    ZoneState Result = ZoneState::CannotTell;
     TimeZoneInformation Info;
 };
 
@@ -138,17 +138,17 @@ TEST(UnsetZoneTest, IsTheZoneOfEtcLocaltime) {
     if (!kolkata) {
         GTEST_SKIP() << "no private mount namespace for this process";
     }
-    EXPECT_EQ(kolkata->Result, TIME_ZONE_ID_UNKNOWN);
+    EXPECT_EQ(kolkata->Result, ZoneState::NoDaylightTime);
     EXPECT_EQ(kolkata->Info.Bias, -330);
     const auto newYork = AnswerWithLocalTime("/usr/share/zoneinfo/America/New_York", July2024);
     ASSERT_TRUE(newYork);
-    EXPECT_EQ(newYork->Result, TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ(newYork->Result, ZoneState::DaylightTime);
     EXPECT_EQ(newYork->Info.Bias, 300);
     EXPECT_EQ(newYork->Info.DaylightBias, -60);
     // No zone file there: the C library would read UTC without a word.
     const auto broken = AnswerWithLocalTime("/dev/null", July2024);
     ASSERT_TRUE(broken);
-    EXPECT_EQ(broken->Result, TIME_ZONE_ID_INVALID);
+    EXPECT_EQ(broken->Result, ZoneState::CannotTell);
 }
 
 class ZoneChangeTest : public ZoneEnvironmentTest {};
@@ -157,12 +157,12 @@ TEST_F(ZoneChangeTest, ReadsTheSettingAtEveryCall) {
     const TPosixTimeZone zone([] { return July2024; });
     TimeZoneInformation info;
     Set("TZ", "America/New_York");
-    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), ZoneState::DaylightTime);
     Set("TZ", "Asia/Kolkata");
-    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_UNKNOWN);
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), ZoneState::NoDaylightTime);
     EXPECT_EQ(info.Bias, -330);
     Set("TZ", "Foo/Bar");
-    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_INVALID);
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), ZoneState::CannotTell);
 }
 
 // The answer is kept from one call to the next only while the zone file stays the same.
@@ -175,10 +175,10 @@ TEST(UnsetZoneTest, SeesTheZoneFileReplacedBetweenTwoCalls) {
         GTEST_SKIP() << "no private mount namespace for this process";
     }
     EXPECT_EQ((*answers)[0].Info.Bias, -330);
-    EXPECT_EQ((*answers)[1].Result, TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ((*answers)[1].Result, ZoneState::DaylightTime);
     EXPECT_EQ((*answers)[1].Info.Bias, 300);
-    EXPECT_EQ((*answers)[2].Result, TIME_ZONE_ID_INVALID);
-    EXPECT_EQ((*answers)[3].Result, TIME_ZONE_ID_UNKNOWN);
+    EXPECT_EQ((*answers)[2].Result, ZoneState::CannotTell);
+    EXPECT_EQ((*answers)[3].Result, ZoneState::NoDaylightTime);
     EXPECT_EQ((*answers)[3].Info.Bias, -330);
 }
 
@@ -189,9 +189,9 @@ TEST_F(ZoneChangeTest, SeesDaylightTimeBeginBetweenTwoCalls) {
     const TPosixTimeZone zone([&now] { return now; });
     TimeZoneInformation info;
     Set("TZ", "Europe/Berlin");
-    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_STANDARD);
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), ZoneState::StandardTime);
     now = Change;
-    EXPECT_EQ(zone.GetTimeZoneInformation(info), TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ(zone.GetTimeZoneInformation(info), ZoneState::DaylightTime);
     EXPECT_EQ(info.Bias, -60);
     EXPECT_EQ(info.DaylightBias, -60);
 }
@@ -200,11 +200,11 @@ TEST_F(ZoneChangeTest, AsksTheSystemClockByDefault) {
     Set("TZ", "America/New_York");
     const TPosixTimeZone zone;
     TimeZoneInformation info;
-    const std::uint32_t result = zone.GetTimeZoneInformation(info);
+    const ZoneState result = zone.GetTimeZoneInformation(info);
     std::tm fields{};
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &fields);
-    EXPECT_EQ(result, fields.tm_isdst > 0 ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD);
+    EXPECT_EQ(result, fields.tm_isdst > 0 ? ZoneState::DaylightTime : ZoneState::StandardTime);
     EXPECT_EQ(info.Bias, 300);
 }
 

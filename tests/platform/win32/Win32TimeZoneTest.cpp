@@ -14,9 +14,7 @@ namespace {
 using kestrova::TimeZoneInformation;
 using kestrova::TWin32TimeZone;
 
-constexpr std::uint32_t Unknown = kestrova::TIME_ZONE_ID_UNKNOWN;
-constexpr std::uint32_t Standard = kestrova::TIME_ZONE_ID_STANDARD;
-constexpr std::uint32_t Daylight = kestrova::TIME_ZONE_ID_DAYLIGHT;
+using kestrova::ZoneState;
 
 // What Windows says for the host's zone, which Wine takes from TZ.
 struct TZoneCase {
@@ -48,14 +46,15 @@ TEST(Win32TimeZoneTest, PassesTheHostsZoneThrough) {
         GTEST_SKIP() << "no expectation for this TZ";
     }
     TimeZoneInformation info;
-    const std::uint32_t result = TWin32TimeZone().GetTimeZoneInformation(info);
+    const ZoneState result = TWin32TimeZone().GetTimeZoneInformation(info);
     EXPECT_EQ(info.Bias, zone->Bias);
     EXPECT_EQ(info.StandardBias, zone->StandardBias);
     if (zone->DaylightBias) {
         EXPECT_EQ(info.DaylightBias, *zone->DaylightBias);
-        EXPECT_TRUE(result == Standard || result == Daylight) << result;
+        EXPECT_TRUE(result == ZoneState::StandardTime || result == ZoneState::DaylightTime)
+            << static_cast<int>(result);
     } else {
-        EXPECT_EQ(result, Unknown);
+        EXPECT_EQ(result, ZoneState::NoDaylightTime);
     }
 }
 
@@ -66,7 +65,7 @@ TEST(Win32TimeZoneTest, GivesTheBiasInForceNow) {
         GTEST_SKIP() << "no expectation for this TZ";
     }
     TimeZoneInformation info;
-    const bool daylight = TWin32TimeZone().GetTimeZoneInformation(info) == Daylight;
+    const bool daylight = TWin32TimeZone().GetTimeZoneInformation(info) == ZoneState::DaylightTime;
     const std::int64_t expected =
         zone->Bias + (daylight ? *zone->DaylightBias : zone->StandardBias);
     EXPECT_EQ(kestrova::CurrentZoneBias(TWin32TimeZone()), expected);

@@ -1,8 +1,3 @@
-// The conversion library's headers come before <windows.h>, whose macros share their names.
-#include "StampReading.h"
-#include "SystemServices.h"
-#include "Win32LocaleInfo.h"
-
 #include "Application.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +13,9 @@
 #include "ErrorBoxBound.h"
 #include "LineEnds.h"
 #include "Resources.h"
+#include "StampReading.h"
+#include "SystemServices.h"
+#include "Win32LocaleInfo.h"
 #include "WorkArea.h"
 
 namespace {
@@ -424,7 +422,7 @@ TEST_F(ApplicationTest, ReloadGoesBackToTheUsersLocale) {
     const LCID user = GetUserDefaultLCID();
     const LCID other = PRIMARYLANGID(LANGIDFROMLCID(user)) == LANG_GERMAN ? 0x0409 : 0x0407;
     SetThreadLocale(other);
-    kestrova::LoadRegionalFormats();
+    kestrova::LoadProcessFormats();
     const kestrova::TRegionalFormats otherFormats = kestrova::RegionalFormats();
 
     Application.ReloadRegionalSettings();

@@ -1,9 +1,4 @@
 // kestrova.exe driven from outside, as a user would: through its window's controls.
-// The conversion library's headers come before <windows.h>, whose macros share their names.
-#include "SystemServices.h"
-#include "Win32LocaleInfo.h"
-#include "Win32TimeZone.h"
-
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "SystemServices.h"
+#include "Win32LocaleInfo.h"
+#include "Win32TimeZone.h"
 #include "WorkArea.h"
 
 namespace {

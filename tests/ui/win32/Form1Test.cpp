@@ -2,10 +2,6 @@
 // system's frame, every control inside it, the width of Edit2 for the regional formats at
 // several DPIs, the font's character set, the reading order of a result; and the same window
 // made with Windows 7's calls alone.
-// The conversion library's headers come before <windows.h>, whose macros share their names.
-#include "SystemServices.h"
-#include "WidestResult.h"
-
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +12,8 @@
 
 #include "DpiScaling.h"
 #include "LocaleCharset.h"
+#include "SystemServices.h"
+#include "WidestResult.h"
 
 namespace {
 
@@ -166,7 +164,7 @@ void ExpectIconsForDpi(HWND window, UINT dpi) {
 class Form1Test : public testing::TestWithParam<UINT> {
 protected:
     // As the program starts: the regional formats are loaded before the window is made.
-    static void SetUpTestSuite() { kestrova::LoadRegionalFormats(); }
+    static void SetUpTestSuite() { kestrova::LoadProcessFormats(); }
 
     void SetUp() override {
         if (GetParam() != 0) {
@@ -174,13 +172,7 @@ protected:
         }
     }
 
-    // The window posts WM_QUIT as it closes, as the program's end; the next test's modal
-    // dialogs would take it for theirs.
-    void TearDown() override {
-        DestroyWindow(Form1.Handle());
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    }
+    void TearDown() override { DestroyWindow(Form1.Handle()); }
 
     void ChangeDpi(UINT dpi) {
         SendDpiChanged(Form1.Handle(), dpi);
@@ -391,11 +383,7 @@ public:
 class TWindows7Form1 : private TWindows7Calls {
 public:
     TWindows7Form1() = default;
-    ~TWindows7Form1() {
-        DestroyWindow(Form1.Handle());
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    }
+    ~TWindows7Form1() { DestroyWindow(Form1.Handle()); }
     TWindows7Form1(const TWindows7Form1&) = delete;
     TWindows7Form1& operator=(const TWindows7Form1&) = delete;
 
@@ -406,15 +394,13 @@ public:
 // With Windows 7's calls alone the window is laid out exactly as with the newer ones: the same
 // frame and client area, the same places, the same font.
 TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
-    kestrova::LoadRegionalFormats();
+    kestrova::LoadProcessFormats();
     std::vector<std::vector<int>> newer;
     {
         TApplication application{GetModuleHandleW(nullptr)};
         TForm1 form1{application};
         newer = LayoutOf(form1);
         DestroyWindow(form1.Handle());
-        MSG quit;
-        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
     const TWindows7Form1 windows7;
     EXPECT_EQ(LayoutOf(windows7.Form1), newer) << "at " << GetDpiForSystem() << " DPI";
@@ -423,7 +409,7 @@ TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
 // With Windows 7's calls alone the icons are drawn for the window's DPI too: the system's
 // metrics scaled to it.
 TEST(Form1Windows7Test, IconsAtTheWindowsDpi) {
-    kestrova::LoadRegionalFormats();
+    kestrova::LoadProcessFormats();
     const TWindows7Form1 windows7;
     ExpectIconsForDpi(windows7.Form1.Handle(), GetDpiForSystem());
     for (const UINT dpi : {96u, 144u, 192u}) {
@@ -438,5 +424,29 @@ INSTANTIATE_TEST_SUITE_P(Dpi, Form1Test, testing::Values(0u, 96u, 144u, 192u),
                              return info.param == 0 ? std::string("AtStart")
                                                     : "Changed" + std::to_string(info.param);
                          });
+
+// The application ends its message loop when the main form's window is destroyed (closed as a
+// user closes it), and leaves no WM_QUIT behind; a form destroyed while no loop runs ends nothing,
+// so that the next modal loop of the thread is not ended by it.
+TEST(Form1RunTest, ClosingTheMainFormEndsTheMessageLoop) {
+    TApplication application{GetModuleHandleW(nullptr)};
+    TForm1 form1{application};
+    const HWND handle = form1.Handle();
+    PostMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_EQ(application.Run(handle, SW_SHOWNORMAL), 0);
+    EXPECT_FALSE(IsWindow(handle));
+    MSG quit;
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(Form1RunTest, AFormDestroyedOutsideTheLoopEndsNothing) {
+    TApplication application{GetModuleHandleW(nullptr)};
+    {
+        TForm1 form1{application};
+        DestroyWindow(form1.Handle());
+    }
+    MSG quit;
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
 
 }  // namespace
