@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "Application.h"
-#include "Edit.h"
+#include "EditBox.h"
 #include "SystemServices.h"
 #include "WidestResult.h"
 
@@ -30,11 +30,10 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
 }
 
 // The width `box` needs to show `text` without scrolling: the text's width in the box's font,
-// the pixel the box keeps for its cursor, its frame and its text margins.
+// and the box's frame, margins and cursor.
 int BoxWidthFor(const TEdit& box, const QString& text) {
-    const int chrome = box.width() - box.TextRect().width();
     const double textWidth = QFontMetricsF(box.font(), &box).horizontalAdvance(text);
-    return static_cast<int>(std::ceil(textWidth)) + 1 + chrome;
+    return static_cast<int>(std::ceil(textWidth)) + box.ChromeWidth();
 }
 
 }  // namespace
