@@ -99,12 +99,13 @@ for length in lengths:
         key = f"text:{kind}/length:{length}/real_time"
         paste = median[f"Paste/{key}"]
         perKey = median[f"KeysInAFullBox/{key}"] / 2
-        grown = growth.get(key.replace("/real_time", "") + "/real_time", float("nan"))
+        grown = growth.get(key, float("nan"))
         met = paste <= 100 and perKey <= 16 and grown <= 50
         if not met:
             passing.discard(length)
         print(f"| {length:,} | {label} | {paste:.0f} | {perKey:.1f} | {grown:.1f} | {'met' if met else 'MISSED'} |")
 print()
-print(f"The largest length meeting the goals: {max(passing, default=0):,}; "
-      f"the limit: {max(max(passing, default=0), 32767):,}")
+largest = max(passing, default=None)
+print(f"The largest length meeting the goals: {'none' if largest is None else f'{largest:,}'}; "
+      f"the limit: {max(largest or 0, 32767):,}")
 PYTHON

@@ -5,7 +5,9 @@
 // - A limit: a box takes at most MaxLength UTF-16 units; a longer paste keeps its first part.
 //   Qt's line edit lays out its whole text at every change, so the limit is the longest text
 //   that bench/BoxLimitBench.cpp finds painted within 100 ms of a paste, a key within 16 ms, and
-//   the process grown by at most 50 MiB (Qt's own default, 32,767, is the least it may be).
+//   the process grown by at most 50 MiB, and never less than Qt's own default, 32,767. Digits
+//   meet the goals up to 49,152 characters; a mix of scripts misses the key's at every length,
+//   so the limit is Qt's default.
 // - An accessible interface of our own (EditAccessible.h), installed for this class.
 // - After an undo or a redo, a selection reaching before the text's start or past its end is
 //   dropped, the cursor staying where it is: the next key then edits what the user sees.
