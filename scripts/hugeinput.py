@@ -276,18 +276,19 @@ def measure(screen, program, label, size, text_file, shots):
         xdotool(screen.name, "key", "Return")
         wait_for(lambda: screen.client_titled(os.path.basename(program)) is None,
                  "the error box to close", 30)
-        keys = None
-        if size >= 10_000_000:
-            click(screen, main, "Edit1")
-            time.sleep(0.3)
-            keys = key_times(screen, main)
-        # Edit1 holds the text's first part: select all, copy, and compare what the clipboard holds.
+        # Edit1 holds the text's first part: select all, copy, and compare what the clipboard holds
+        # (before the keys below change it).
         click(screen, main, "Edit1")
         xdotool(screen.name, "key", "ctrl+a", "ctrl+c")
         time.sleep(0.2)
         copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
                                 capture_output=True, check=True, timeout=60).stdout
         kept = copied == b"7" * min(size, box_limit())
+        keys = None
+        if size >= 10_000_000:
+            click(screen, main, "Edit1")
+            time.sleep(0.3)
+            keys = key_times(screen, main)
         peak = peak_megabytes(kestrova.pid)
         return painted, answered, shown, box_paint, frame, inside, kept, peak, keys
     finally:

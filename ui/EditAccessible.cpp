@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,8 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <cmath>
+
 #include "EditAccessible.h"
 
 namespace kestrova {
