@@ -89,7 +89,7 @@ BENCHMARK(OverTheBusKRunner)->Name("Search/KRunnerOverTheBus/Stamp")->UseRealTim
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    kestrova::LoadRegionalFormats();
+    kestrova::LoadProcessFormats();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev python3
 build=build-bench
 cmake --preset bench >/dev/null
-cmake --build "$build" --parallel 2 --target kestrova_bench kestrova_edit_bench
+cmake --build "$build" --parallel 2 --target kestrova_bench kestrova_box_limit_bench
 
 results=$build/bench.json
 "$build/bench/kestrova_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
@@ -57,26 +57,55 @@ for what, key, unit, target in (("first paint", "paint_ms", "ms", 1.1),
           f"| {bare:.1f} {unit} | {ours / bare:.2f} | {verdict} |")
 PYTHON
 
-# The input box in a text of ten million characters: its own time per key, handled and painted,
-# alone and with an assistive technology listening. Goals: 2 ms alone, 5 ms listened to (the
-# undo case is two keys, an undo and its redo).
-"$build/bench/kestrova_edit_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$build/edit.json" --benchmark_out_format=json >/dev/null
-python3 - "$build/edit.json" <<'PYTHON'
+# The boxes' limit: for each candidate length and text (digits, a mix of scripts), a paste that
+# fills the box and its paint, two keys in the full box each handled and painted (median CPU time
+# of 3), and the process's growth (one process a case). Goals: 100 ms, 16 ms a key, 50 MiB; the
+# largest length meeting them all is the limit, never less than 32,767 (ui/EditBox.h).
+limits=$build/limits.json
+"$build/bench/kestrova_box_limit_bench" --benchmark_filter='^(Paste|KeysInAFullBox)/' \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$limits" --benchmark_out_format=json >/dev/null 2>&1
+growth=()
+for case in $("$build/bench/kestrova_box_limit_bench" --benchmark_list_tests --benchmark_filter='^Growth/'); do
+    "$build/bench/kestrova_box_limit_bench" --benchmark_filter="^$case\$" \
+        --benchmark_out="$build/growth-${#growth[@]}.json" --benchmark_out_format=json >/dev/null 2>&1
+    growth+=("$build/growth-${#growth[@]}.json")
+done
+python3 - "$limits" "${growth[@]}" <<'PYTHON'
 import json
+import re
 import sys
 
 with open(sys.argv[1]) as results:
     runs = json.load(results)["benchmarks"]
-print()
-print("| In a 10 MB text | alone (ms) | listened to (ms) | goal per key |")
-print("|---|--:|--:|---|")
 median = {run["run_name"]: run["cpu_time"] for run in runs if run.get("aggregate_name") == "median"}
-for case, keys in (("TypedKey", 1), ("Backspace", 1), ("UndoAndRedo", 2), ("CursorMove", 1)):
-    alone, listened = median[f"{case}/0"], median[f"{case}/1"]
-    met = alone / keys <= 2 and listened / keys <= 5
-    print(f"| {case} | {alone:.3f} | {listened:.3f} | 2 ms, 5 ms {'met' if met else 'MISSED'} |")
-# A word step over one word of ten million digits reads them all: shown, with no goal.
-alone, listened = median["WordMove/0"], median["WordMove/1"]
-print(f"| WordMove (one 10 MB word) | {alone:.3f} | {listened:.3f} | none |")
+growth = {}
+for path in sys.argv[2:]:
+    with open(path) as results:
+        for run in json.load(results)["benchmarks"]:
+            growth[run["run_name"].replace("Growth/", "").replace("/iterations:1", "")] = run["growth_mib"]
+
+def case(name):
+    found = re.match(r"\w+/text:(\d)/length:(\d+)/", name)
+    return int(found[1]), int(found[2])
+
+lengths = sorted({case(name)[1] for name in median})
+print()
+print("| Box length | text | paste painted (ms) | a key (ms) | growth (MiB) | goals 100 ms, 16 ms, 50 MiB |")
+print("|--:|---|--:|--:|--:|---|")
+passing = set(lengths)
+for length in lengths:
+    for kind, label in ((0, "digits"), (1, "mixed scripts")):
+        key = f"text:{kind}/length:{length}/real_time"
+        paste = median[f"Paste/{key}"]
+        perKey = median[f"KeysInAFullBox/{key}"] / 2
+        grown = growth.get(key, float("nan"))
+        met = paste <= 100 and perKey <= 16 and grown <= 50
+        if not met:
+            passing.discard(length)
+        print(f"| {length:,} | {label} | {paste:.0f} | {perKey:.1f} | {grown:.1f} | {'met' if met else 'MISSED'} |")
+print()
+largest = max(passing, default=None)
+print(f"The largest length meeting the goals: {'none' if largest is None else f'{largest:,}'}; "
+      f"the limit: {max(largest or 0, 32767):,}")
 PYTHON

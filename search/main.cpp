@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     // The regional formats and the zone as the window reads them: the locale from the
     // environment, once at start-up; the zone at every Source-is-GMT reading.
     std::setlocale(LC_ALL, "");
-    kestrova::LoadRegionalFormats();
+    kestrova::LoadProcessFormats();
     QCoreApplication app(argc, argv);
 
     kestrova::TSearchService service(kestrova::SystemStampConverter(), IdleLimit());

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "Application.h"
-#include "Edit.h"
+#include "EditBox.h"
 #include "ResultBoxFit.h"
 #include "SystemServices.h"
 #include "WidestResult.h"
@@ -128,10 +128,10 @@ void TForm1::FitEdit2ToWidestResult() {
             return metrics.horizontalAdvance(
                 QString::fromUtf8(text.data(), qsizetype(text.size())));
         }));
-    // The box keeps one pixel for its cursor; its frame and text margins lie outside its text area.
+    // The box's chrome counts its cursor's pixel with its frame and text margins.
     const TResultBoxFit fit = FitResultBox({.TextWidth = metrics.horizontalAdvance(widest),
-                                            .CaretWidth = 1,
-                                            .Chrome = box.width() - box.TextRect().width(),
+                                            .CaretWidth = 0,
+                                            .Chrome = box.ChromeWidth(),
                                             .StoredWidth = storedEdit2Width});
     const int growth = fit.Width - box.width();  // since the last fit
     if (growth == 0) {

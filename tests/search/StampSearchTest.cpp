@@ -32,7 +32,7 @@ bool UseLocale(const char* locale) {
     if (!std::setlocale(LC_ALL, "")) {
         return false;
     }
-    LoadRegionalFormats();
+    LoadProcessFormats();
     return true;
 }
 
@@ -178,7 +178,7 @@ void TStampSearchTest::TextTheWindowRefusesGivesNothing() {
 }
 
 void TStampSearchTest::UnknownZoneLeavesTheCalendarReadingAlone() {
-    const TFakeTimeZone unknown(TIME_ZONE_ID_INVALID);
+    const TFakeTimeZone unknown(ZoneState::CannotTell);
     const TRegionalFormats defaults;
     const TStampConverter convert = [&](std::string_view text, bool sourceIsGmt) {
         return ConvertStamp(text, sourceIsGmt, unknown, defaults);

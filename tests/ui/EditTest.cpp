@@ -1,17 +1,48 @@
-// The input box TEdit, driven with the keyboard, the mouse, the clipboard and an assistive
-// technology's interfaces, with short texts and with texts far longer than it lays out.
+// The box class alone (TEdit): its limit, the redo that leaves no selection outside the text,
+// and its accessible interface walked at every offset of texts that test the boundaries.
+// The rest of a box's habits are Qt's line edit's own, and are not tested here.
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QtTest>
 
 #include <memory>
-#include <utility>
 
-#include "Edit.h"
+#include "EditBox.h"
 
 namespace kestrova {
+namespace {
+
+const QAccessible::TextBoundaryType AllKinds[] = {
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+
+// One answer of the text interface: the piece's text and where it lies.
+struct TAnswer {
+    QString text;
+    int start = -2;
+    int end = -2;
+};
+
+using TAsk = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
+                                                   int*) const;
+
+TAnswer Ask(QAccessibleTextInterface* text, TAsk ask, int offset,
+            QAccessible::TextBoundaryType kind) {
+    TAnswer answer;
+    answer.text = (text->*ask)(offset, kind, &answer.start, &answer.end);
+    return answer;
+}
+
+// Whether `position` cuts a character: between the two halves of a pair or before a mark.
+bool CutsACharacter(const QString& text, int position) {
+    if (position <= 0 || position >= text.size()) {
+        return false;
+    }
+    return text[position].isLowSurrogate() || text[position].category() == QChar::Mark_NonSpacing;
+}
+
+}  // namespace
 
 class TEditTest : public QObject {
     Q_OBJECT
@@ -20,345 +51,332 @@ private slots:
     void init();
     void cleanup();
 
-    void Editing_data();
-    void Editing();
-    void CutCopyPaste();
-    void EnterIsLeftToTheWindow();
-    void TheCursorStaysInViewAlongALongText();
-    void AHugeTextIsKeptWhole();
-    void TheMouseSelects();
-    void RightToLeftTextReadsFromTheRight();
-    void AssistiveTechnologiesReadAndEdit();
-    void AScreenReaderReadsTheWholeText_data();
-    void AScreenReaderReadsTheWholeText();
-    void AScreenReaderReadsAnEmptyBox();
-    void EveryPieceIsAnswered_data();
-    void EveryPieceIsAnswered();
-    void TheInputMethodComposesThenCommits();
+    void ALongerPasteKeepsItsFirstPart();
+    void RedoLeavesNoSelectionOutsideTheText();
+    void TheAccessibleBox();
+    void EveryPieceAtEveryOffset_data();
+    void EveryPieceAtEveryOffset();
+    void NamedPieces_data();
+    void NamedPieces();
+    void OneAttributeRunOverTheWholeText();
+    void AReaderEditsInUndoableSteps();
+    void CharactersLieInTheBox();
 
 private:
-    // Makes `text` the box's text with the cursor at `cursor`.
-    void Start(const QString& text, int cursor) {
-        edit->setText(text);
-        edit->setCursorPosition(cursor);
+    QAccessibleTextInterface* Text() const {
+        return QAccessible::queryAccessibleInterface(box.get())->textInterface();
     }
 
-    std::unique_ptr<QWidget> window;
-    TEdit* edit = nullptr;
+    std::unique_ptr<TEdit> box;
 };
 
 void TEditTest::init() {
-    window = std::make_unique<QWidget>();
-    window->resize(200, 40);
-    edit = new TEdit(window.get());
-    edit->setGeometry(8, 10, 121, 21);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    edit->setFocus();
+    box = std::make_unique<TEdit>();
+    box->resize(121, 21);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    box->activateWindow();
+    box->setFocus();
 }
 
 void TEditTest::cleanup() {
-    window.reset();
+    box.reset();
 }
 
-void TEditTest::Editing_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<QStringList>("keys");  // key sequences, or 'text typed
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<int>("resultCursor");
-    QTest::newRow("typing at the cursor") << "1234" << 2 << QStringList{"'ab"} << "12ab34" << 4;
-    QTest::newRow("Backspace and Delete")
-        << "12345" << 2 << QStringList{"Backspace", "Del"} << "145" << 1;
-    QTest::newRow("a selection typed over")
-        << "12345" << 1 << QStringList{"Shift+Right", "Shift+Right", "'x"} << "1x45" << 2;
-    QTest::newRow("Home and End") << "abc" << 1 << QStringList{"Home", "'<", "End", "'>"} << "<abc>"
-                                  << 5;
-    QTest::newRow("select all, delete") << "abc" << 1 << QStringList{"Ctrl+A", "Del"} << "" << 0;
-    QTest::newRow("by words") << "one two three" << 0
-                              << QStringList{"Ctrl+Right", "Ctrl+Shift+Right", "Del"} << "one three"
-                              << 4;
-    QTest::newRow("a word back") << "one two" << 7 << QStringList{"Ctrl+Backspace"} << "one " << 4;
-    QTest::newRow("undo") << "abc" << 3 << QStringList{"'d", "Ctrl+Z"} << "abc" << 3;
-    QTest::newRow("undo, redo") << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Shift+Z"}
-                                << "abcd" << 4;
-    QTest::newRow("a second undo with nothing left to undo does nothing")
-        << "abc" << 3 << QStringList{"'d", "Ctrl+Z", "Ctrl+Z"} << "abc" << 3;
-    QTest::newRow("a character beyond 16 bits is one")
-        << QString::fromUtf8("a\U0001F600b") << 3 << QStringList{"Backspace"} << "ab" << 1;
-    QTest::newRow("Shift+Home selects back")
-        << "abcd" << 2 << QStringList{"Shift+Home", "'z"} << "zcd" << 1;
+// The box holds at least Qt's default length; what is pasted beyond its limit is left out, and
+// the text before it stays.
+void TEditTest::ALongerPasteKeepsItsFirstPart() {
+    QVERIFY(TEdit::MaxLength >= 32'767);
+    QCOMPARE(box->maxLength(), TEdit::MaxLength);
+    const QString pasted = "1" + QString(TEdit::MaxLength + 1'000, u'7');
+    QTest::keyClicks(box.get(), "12");
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text().size(), TEdit::MaxLength);
+    QCOMPARE(box->text(), "12" + pasted.left(TEdit::MaxLength - 2));
+    QCOMPARE(box->cursorPosition(), TEdit::MaxLength);
 }
 
-void TEditTest::Editing() {
-    QFETCH(QString, text);
-    QFETCH(int, cursor);
-    QFETCH(QStringList, keys);
-    QFETCH(QString, result);
-    QFETCH(int, resultCursor);
-    Start(text, cursor);
-    for (const QString& key : keys) {
-        if (key.startsWith(u'\'')) {
-            QTest::keyClicks(edit, key.mid(1));
-        } else {
-            QTest::keySequence(edit, QKeySequence(key));
-        }
-    }
-    QCOMPARE(edit->text(), result);
-    QCOMPARE(edit->cursorPosition(), resultCursor);
+// Typed "hello", the "o" selected and replaced by "x", undone and redone: the redo leaves a
+// selection that starts before the text, which is dropped, so that Backspace removes the "x"
+// and is undone as a step of its own.
+void TEditTest::RedoLeavesNoSelectionOutsideTheText() {
+    QTest::keyClicks(box.get(), "hello");
+    QTest::keyClick(box.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(box.get(), "x");
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), "hello");
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), "hellx");
+    QVERIFY(!box->hasSelectedText());
+    QCOMPARE(box->cursorPosition(), 5);
+    QCOMPARE(Text()->selectionCount(), 0);
+
+    QTest::keyClick(box.get(), Qt::Key_Backspace);
+    QCOMPARE(box->text(), "hell");
+    QCOMPARE(box->cursorPosition(), 4);
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), "hellx");
+    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), "hello");
 }
 
-void TEditTest::CutCopyPaste() {
-    Start("hello world", 0);
-    edit->setSelection(6, 11);
-    QTest::keySequence(edit, QKeySequence::Copy);
-    QCOMPARE(QApplication::clipboard()->text(), "world");
-    QTest::keySequence(edit, QKeySequence::Cut);
-    QCOMPARE(edit->text(), "hello ");
-    QTest::keySequence(edit, QKeySequence::MoveToStartOfLine);
-    QTest::keySequence(edit, QKeySequence::Paste);
-    QCOMPARE(edit->text(), "worldhello ");
-    QCOMPARE(edit->cursorPosition(), 5);
-}
-
-// Enter goes on to the window, as in a line edit: the box does nothing with it.
-void TEditTest::EnterIsLeftToTheWindow() {
-    struct TCounter : QObject {
-        int enters = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::KeyPress) {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                enters += key == Qt::Key_Return || key == Qt::Key_Enter;
-            }
-            return false;
-        }
-    } counter;
-    window->installEventFilter(&counter);
-    Start("12", 2);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(counter.enters, 2);
-    QCOMPARE(edit->text(), "12");
-}
-
-// Walking along a text longer than the stretch the box lays out, the cursor is always inside
-// the box's text area, and Home and End reach both ends.
-void TEditTest::TheCursorStaysInViewAlongALongText() {
-    Start(QString("0123456789").repeated(1'000), 0);
-    const QRect area = edit->TextRect();
-    QCOMPARE(edit->CursorX(0), area.left());
-    for (int step = 1; step <= 6'000; ++step) {
-        QTest::keyClick(edit, Qt::Key_Right);
-        if (step % 250 == 0) {
-            QCOMPARE(edit->cursorPosition(), step);
-            const int x = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
-            QVERIFY2(x >= area.left() && x <= area.right(), qPrintable(QString::number(step)));
-        }
-    }
-    QTest::keyClick(edit, Qt::Key_End);
-    QCOMPARE(edit->cursorPosition(), 10'000);
-    QVERIFY(edit->CursorX(10'000) <= area.right());
-    // And back from the end to the start, a character at a time.
-    for (int step = 1; step <= 10'000; ++step) {
-        QTest::keyClick(edit, Qt::Key_Left);
-        if (step % 250 == 0) {
-            QCOMPARE(edit->cursorPosition(), 10'000 - step);
-            const int x = edit->CursorX(edit->cursorPosition());
-            QVERIFY2(x >= area.left() && x <= area.right(), qPrintable(QString::number(step)));
-        }
-    }
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClick(edit, Qt::Key_Home);
-    QCOMPARE(edit->CursorX(0), area.left());
-}
-
-void TEditTest::AHugeTextIsKeptWhole() {
-    const QString huge = "1" + QString(10'000'000 - 2, u'7') + "9";
-    QApplication::clipboard()->setText(huge);
-    edit->clear();
-    QTest::keySequence(edit, QKeySequence::Paste);
-    QCOMPARE(edit->text().size(), huge.size());
-    QCOMPARE(edit->cursorPosition(), huge.size());
-    edit->grab();
-    QTest::keyClicks(edit, "x");
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClicks(edit, "y");
-    QVERIFY(edit->text().startsWith("y17"));
-    QVERIFY(edit->text().endsWith("79x"));
-    QTest::keySequence(edit, QKeySequence::SelectAll);
-    QTest::keySequence(edit, QKeySequence::Copy);
-    QCOMPARE(QApplication::clipboard()->text().size(), huge.size() + 2);
-}
-
-void TEditTest::TheMouseSelects() {
-    Start("alpha beta", 0);
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->CursorX(3), 10));
-    QCOMPARE(edit->cursorPosition(), 3);
-    QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, QPoint(edit->CursorX(8), 10));
-    QCOMPARE(edit->selectedText(), "ha be");
-    QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(edit->CursorX(7) + 1, 10));
-    QCOMPARE(edit->selectedText(), "beta");
-}
-
-// A right-to-left text that fits stands at the right, its first character rightmost.
-void TEditTest::RightToLeftTextReadsFromTheRight() {
-    Start(QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"), 0);
-    const QRect area = edit->TextRect();
-    QVERIFY(edit->CursorX(0) >= area.right() - 1);
-    QVERIFY(edit->CursorX(4) > area.left() + area.width() / 2);
-    QVERIFY(edit->CursorX(4) < edit->CursorX(0));
-}
-
-void TEditTest::AssistiveTechnologiesReadAndEdit() {
-    edit->setAccessibleName("UNIX");
-    Start("1700000000", 0);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+// The box as a reader sees it: an editable text whose value is its text, read-only when the box
+// is, with the text, editable-text and selection answers.
+void TEditTest::TheAccessibleBox() {
+    box->setText("1700000000");
+    box->setSelection(2, 3);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box.get());
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
-    QCOMPARE(accessible->text(QAccessible::Name), "UNIX");
     QCOMPARE(accessible->text(QAccessible::Value), "1700000000");
     QVERIFY(accessible->state().editable);
-    QAccessibleTextInterface* text = accessible->textInterface();
-    QVERIFY(text);
-    QCOMPARE(text->characterCount(), 10);
-    QCOMPARE(text->text(0, 4), "1700");
-    text->setSelection(0, 1, 3);
-    QCOMPARE(edit->selectedText(), "70");
-    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
-    QVERIFY(editable);
-    editable->replaceText(0, 10, "42");
-    QCOMPARE(edit->text(), "42");
-    QVERIFY(text->characterRect(0).width() > 0);
+    QVERIFY(accessible->state().focusable);
+    QVERIFY(accessible->state().selectableText);
+    QVERIFY(accessible->editableTextInterface());
+    int start = 0, end = 0;
+    QCOMPARE(Text()->selectionCount(), 1);
+    Text()->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(2, 5));
+    QCOMPARE(Text()->cursorPosition(), 5);
+
+    Text()->setSelection(0, 10, 4);  // backwards: no selection made
+    QCOMPARE(std::pair(box->selectionStart(), box->selectionLength()), std::pair(2, 3));
+    Text()->setSelection(0, 4, 10);
+    QCOMPARE(box->selectedText(), "000000");
+    Text()->removeSelection(0);
+    QCOMPARE(Text()->selectionCount(), 0);
+    Text()->setCursorPosition(11);  // past the end: ignored
+    Text()->setCursorPosition(3);
+    QCOMPARE(box->cursorPosition(), 3);
+    QCOMPARE(Text()->text(7, -1), "000");
+    QCOMPARE(Text()->text(7, 11), "");
+
+    box->setReadOnly(true);
+    QVERIFY(accessible->state().readOnly);
+    QVERIFY(!accessible->state().editable);
+    accessible->editableTextInterface()->insertText(0, "9");
+    accessible->setText(QAccessible::Value, "9");
+    QCOMPARE(box->text(), "1700000000");
 }
 
-// A screen reader cuts what it speaks into the text's attribute runs and its lines, words and
-// characters: every run and every boundary answer covers the text to its last character, at its
-// end too, or the last character of a stamp or a result goes unspoken.
-void TEditTest::AScreenReaderReadsTheWholeText_data() {
+void TEditTest::EveryPieceAtEveryOffset_data() {
     QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
     QTest::newRow("a stamp") << "1700000000";
-    QTest::newRow("a result") << "11/14/2023 10:13:20 PM";
-    QTest::newRow("Arabic digits") << QString::fromUtf8("\u0661\u0667\u0660\u0660");
+    QTest::newRow("a result") << "11/14/23 10:13:20 PM";
+    QTest::newRow("sentences") << "Not a stamp. Try again!  Or not?";
+    QTest::newRow("surrogate pairs")
+        << QString::fromUtf8("\U0001F600a \U0001D7D8\U0001D7D9 b\U0001F600");
+    QTest::newRow("combining marks")
+        << QString::fromUtf8("e\u0301te\u0301 \u0915\u094D\u0937 a\u0308\u0301");
+    QTest::newRow("right to left")
+        << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 123 \u0645\u0631\u062D\u0628\u0627.");
+    QTest::newRow("mixed directions") << QString::fromUtf8("abc \u05D0\u05D1\u05D2 def");
+    QTest::newRow("no words") << "+-/ .,;  --";
+    QTest::newRow("blanks first") << "   12";
     QTest::newRow("one character") << "7";
 }
 
-void TEditTest::AScreenReaderReadsTheWholeText() {
+// At every offset from 0 to the end and for every kind of piece, the three answers come back,
+// lie in the text, never cut a character, and follow one another: the piece before ends where
+// the piece at begins, the piece after begins where it ends. Walked from either end, the pieces
+// of each kind give the text back whole.
+void TEditTest::EveryPieceAtEveryOffset() {
     QFETCH(QString, text);
-    Start(text, int(text.size()));
-    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
-    const int length = int(text.size());
-    int start = -1;
-    int end = -1;
-    for (int offset = 0; offset <= length; ++offset) {
-        QCOMPARE(reader->attributes(offset, &start, &end), QString());
-        QCOMPARE(start, 0);
-        QCOMPARE(end, length);
-        QCOMPARE(reader->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), text);
-        QCOMPARE(start, 0);
-        QCOMPARE(end, length);
-    }
-    QCOMPARE(reader->textAtOffset(0, QAccessible::CharBoundary, &start, &end), text.left(1));
-    QCOMPARE(reader->textAtOffset(length - 1, QAccessible::CharBoundary, &start, &end),
-             text.right(1));
-    QCOMPARE(end, length);
-    QCOMPARE(reader->textAtOffset(length, QAccessible::CharBoundary, &start, &end), QString());
-    QCOMPARE(start, length);
-    QCOMPARE(end, length);
-    QCOMPARE(reader->textBeforeOffset(length, QAccessible::CharBoundary, &start, &end),
-             text.right(1));
-    QCOMPARE(end, length);
-    QCOMPARE(reader->textAfterOffset(length - 1, QAccessible::CharBoundary, &start, &end),
-             QString());
-    QCOMPARE(reader->textAfterOffset(length, QAccessible::LineBoundary, &start, &end), QString());
-    QCOMPARE(reader->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end), QString());
-    const QString lastWord = text.section(u' ', -1);
-    QCOMPARE(reader->textAtOffset(length - 1, QAccessible::WordBoundary, &start, &end), lastWord);
-    QCOMPARE(end, length);
-    QCOMPARE(reader->textBeforeOffset(length, QAccessible::WordBoundary, &start, &end), lastWord);
-    QCOMPARE(end, length);
-    QCOMPARE(reader->textAtOffset(0, QAccessible::NoBoundary, &start, &end), text);
-}
-
-// The empty box answers an empty run and an empty line, both at offset 0.
-void TEditTest::AScreenReaderReadsAnEmptyBox() {
-    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
-    int start = -1;
-    int end = -1;
-    QCOMPARE(reader->attributes(0, &start, &end), QString());
-    QCOMPARE(std::pair(start, end), std::pair(0, 0));
-    for (auto boundary :
-         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
-        start = end = -1;
-        QCOMPARE(reader->textAtOffset(0, boundary, &start, &end), QString());
-        QCOMPARE(std::pair(start, end), std::pair(0, 0));
-    }
-}
-
-// Asked for the character, word or sentence at any offset, the box answers, and the piece
-// holds the offset (the last one at the end of the text). Qt's own search for them never ends
-// from the end of the text, from inside a character of two UTF-16 units, or where no word
-// stands before the offset: a screen reader asking there would hang the program.
-void TEditTest::EveryPieceIsAnswered_data() {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("a stamp") << "1700000000";
-    QTest::newRow("a blank first") << " 86400";
-    QTest::newRow("an emoji alone") << QString::fromUtf8("😀");
-    QTest::newRow("an emoji between words") << QString::fromUtf8("ab 👩‍👧 cd");
-    QTest::newRow("Hebrew and digits") << QString::fromUtf8("שלום 12");
-    QTest::newRow("two sentences") << "One. Two ";
-    QTest::newRow("blanks alone") << "   ";
-}
-
-void TEditTest::EveryPieceIsAnswered() {
-    QFETCH(QString, text);
-    Start(text, 0);
-    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(edit)->textInterface();
-    const int length = int(text.size());
-    for (const auto boundary :
-         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+    box->setText(text);
+    QAccessibleTextInterface* reader = Text();
+    const int length = static_cast<int>(text.size());
+    QCOMPARE(reader->characterCount(), length);
+    for (QAccessible::TextBoundaryType kind : AllKinds) {
         for (int offset = 0; offset <= length; ++offset) {
-            int start = -1;
-            int end = -1;
-            const QString piece = reader->textAtOffset(offset, boundary, &start, &end);
-            const QString where = QString("boundary %1 offset %2").arg(int(boundary)).arg(offset);
-            QVERIFY2(0 <= start && start <= end && end <= length, qPrintable(where));
-            QCOMPARE(piece, text.mid(start, end - start));
-            if (boundary != QAccessible::CharBoundary || offset < length) {
-                const int held = std::min(offset, length - 1);
-                QVERIFY2(start <= held && held < end, qPrintable(where));
+            const QString where = QString("kind %1 at %2").arg(int(kind)).arg(offset);
+            const TAnswer at = Ask(reader, &QAccessibleTextInterface::textAtOffset, offset, kind);
+            const TAnswer before =
+                Ask(reader, &QAccessibleTextInterface::textBeforeOffset, offset, kind);
+            const TAnswer after =
+                Ask(reader, &QAccessibleTextInterface::textAfterOffset, offset, kind);
+            for (const TAnswer& answer : {at, before, after}) {
+                QVERIFY2(0 <= answer.start && answer.start <= answer.end && answer.end <= length,
+                         qPrintable(where));
+                QCOMPARE(answer.text, text.mid(answer.start, answer.end - answer.start));
+                QVERIFY2(!CutsACharacter(text, answer.start) && !CutsACharacter(text, answer.end),
+                         qPrintable(where));
             }
-            for (const auto ask : {&QAccessibleTextInterface::textBeforeOffset,
-                                   &QAccessibleTextInterface::textAfterOffset}) {
-                start = end = -1;
-                const QString next = (reader->*ask)(offset, boundary, &start, &end);
-                QCOMPARE(next, start < 0 ? QString() : text.mid(start, end - start));
+            // The piece at the offset holds it; at the end, the last piece, or no character.
+            if (offset < length) {
+                QVERIFY2(at.start <= offset && offset < at.end, qPrintable(where));
+            } else if (kind == QAccessible::CharBoundary || length == 0) {
+                QCOMPARE(std::pair(at.start, at.end), std::pair(length, length));
+            } else {
+                QCOMPARE(at.end, length);
+                QVERIFY2(at.start < length, qPrintable(where));
+            }
+            QCOMPARE(before.end, at.start > 0 ? at.start : 0);
+            QCOMPARE(before.start<before.end, at.start> 0);
+            QCOMPARE(after.start, at.end < length ? at.end : length);
+            QCOMPARE(after.start < after.end, at.end < length);
+            if (kind >= QAccessible::ParagraphBoundary && length > 0) {
+                QCOMPARE(at.text, text);  // a box is one line
             }
         }
+        // Walked piece by piece from the start with "after", and from the end with "before".
+        QString forward, backward;
+        TAnswer piece = Ask(reader, &QAccessibleTextInterface::textAtOffset, 0, kind);
+        for (int steps = 0; piece.start < piece.end && steps <= length; ++steps) {
+            forward += piece.text;
+            piece = Ask(reader, &QAccessibleTextInterface::textAfterOffset, piece.start, kind);
+        }
+        piece = Ask(reader, &QAccessibleTextInterface::textBeforeOffset, length, kind);
+        if (kind != QAccessible::CharBoundary && length > 0) {
+            piece = Ask(reader, &QAccessibleTextInterface::textAtOffset, length, kind);
+        }
+        for (int steps = 0; piece.start < piece.end && steps <= length; ++steps) {
+            backward.prepend(piece.text);
+            piece = Ask(reader, &QAccessibleTextInterface::textBeforeOffset, piece.start, kind);
+        }
+        QCOMPARE(forward, text);
+        QCOMPARE(backward, text);
     }
 }
 
-// What the input method composes shows at the cursor but is no part of the text until it is
-// committed, in the place of the selection.
-void TEditTest::TheInputMethodComposesThenCommits() {
-    Start("ab", 1);
-    const int before = edit->CursorX(2);
-    QInputMethodEvent composing(QString::fromUtf8("\u306B\u307B"), {});
-    QApplication::sendEvent(edit, &composing);
-    QCOMPARE(edit->text(), "ab");
-    QVERIFY(edit->CursorX(2) > before);  // "b" moved right of the composed text
-    QInputMethodEvent committing;
-    committing.setCommitString(QString::fromUtf8("\u65E5\u672C"));
-    QApplication::sendEvent(edit, &committing);
-    QCOMPARE(edit->text(), QString::fromUtf8("a\u65E5\u672Cb"));
-    QCOMPARE(edit->cursorPosition(), 3);
+void TEditTest::NamedPieces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QAccessible::TextBoundaryType>("kind");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString sentences = "Not a stamp. Try again!";
+    QTest::newRow("the word at the end is the last")
+        << sentences << 23 << QAccessible::WordBoundary << "again!"
+        << "Try "
+        << "";
+    QTest::newRow("a word runs to the next word")
+        << sentences << 6 << QAccessible::WordBoundary << "stamp. "
+        << "a "
+        << "Try ";
+    QTest::newRow("the sentence at the end is the last")
+        << sentences << 23 << QAccessible::SentenceBoundary << "Try again!"
+        << "Not a stamp. "
+        << "";
+    QTest::newRow("the sentence at the start")
+        << sentences << 0 << QAccessible::SentenceBoundary << "Not a stamp. "
+        << ""
+        << "Try again!";
+    QTest::newRow("the line is the whole text")
+        << sentences << 23 << QAccessible::LineBoundary << sentences << ""
+        << "";
+    QTest::newRow("no character at the end")
+        << "1700000000" << 10 << QAccessible::CharBoundary << ""
+        << "0"
+        << "";
+    QTest::newRow("no words: one piece") << "+-/ .," << 3 << QAccessible::WordBoundary << "+-/ .,"
+                                         << ""
+                                         << "";
+    QTest::newRow("blanks before the first word")
+        << "  12 34" << 1 << QAccessible::WordBoundary << "  "
+        << ""
+        << "12 ";
+    QTest::newRow("inside a pair: the whole character")
+        << QString::fromUtf8("a\U0001F600b") << 2 << QAccessible::CharBoundary
+        << QString::fromUtf8("\U0001F600") << "a"
+        << "b";
+    QTest::newRow("a letter with its marks")
+        << QString::fromUtf8("xe\u0301\u0308y") << 1 << QAccessible::CharBoundary
+        << QString::fromUtf8("e\u0301\u0308") << "x"
+        << "y";
+    QTest::newRow("right to left, in reading order")
+        << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD") << 6
+        << QAccessible::WordBoundary << QString::fromUtf8("\u05E2\u05D5\u05DC\u05DD")
+        << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD ") << "";
+}
+
+// Named answers where a reader's speech depends on them.
+void TEditTest::NamedPieces() {
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QAccessible::TextBoundaryType, kind);
+    QFETCH(QString, at);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    box->setText(text);
+    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textAtOffset, offset, kind).text, at);
+    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textBeforeOffset, offset, kind).text, before);
+    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textAfterOffset, offset, kind).text, after);
+}
+
+// One run of the box's font over the whole text, asked anywhere from its start to its end; an
+// offset outside the text has none.
+void TEditTest::OneAttributeRunOverTheWholeText() {
+    for (const QString& text : {QString(), QString("1700000000"),
+                                QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \U0001F600")}) {
+        box->setText(text);
+        const int length = static_cast<int>(text.size());
+        for (int offset = 0; offset <= length; ++offset) {
+            int start = -2, end = -2;
+            const QString attributes = Text()->attributes(offset, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, length));
+            QVERIFY(attributes.contains("font-family:" + box->font().family() + ";"));
+        }
+        int start = 0, end = 0;
+        Text()->attributes(length + 1, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(-1, -1));
+    }
+}
+
+// A reader's insertion, deletion and replacement change only their range, each one undoable
+// step, within the box's limit; ranges outside the text change nothing.
+void TEditTest::AReaderEditsInUndoableSteps() {
+    box->setText("1700000000");
+    QAccessibleEditableTextInterface* editor =
+        QAccessible::queryAccessibleInterface(box.get())->editableTextInterface();
+    editor->insertText(2, "12");
+    QCOMPARE(box->text(), "171200000000");
+    editor->deleteText(0, 2);
+    QCOMPARE(box->text(), "1200000000");
+    editor->replaceText(2, 10, "34");
+    QCOMPARE(box->text(), "1234");
+    editor->replaceText(3, 9, "x");
+    editor->deleteText(-1, 2);
+    QCOMPARE(box->text(), "1234");
+    box->undo();
+    QCOMPARE(box->text(), "1200000000");
+    box->undo();
+    QCOMPARE(box->text(), "171200000000");
+    box->undo();
+    QCOMPARE(box->text(), "1700000000");
+    QVERIFY(!box->isUndoAvailable());
+
+    editor->insertText(0, QString(TEdit::MaxLength, u'9'));
+    QCOMPARE(box->text().size(), TEdit::MaxLength);
+    QVERIFY(box->text().endsWith("1700000000"));
+}
+
+// Each character's rectangle lies on the screen within the box, in the order the text reads:
+// left to right, and right to left for Hebrew.
+void TEditTest::CharactersLieInTheBox() {
+    const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    for (const bool rightToLeft : {false, true}) {
+        box->setText(rightToLeft ? QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") : "1700");
+        box->setCursorPosition(0);
+        int previous = rightToLeft ? onScreen.right() + 1 : onScreen.left() - 1;
+        for (int offset = 0; offset < box->text().size(); ++offset) {
+            const QRect character = Text()->characterRect(offset);
+            QVERIFY(onScreen.contains(character));
+            QVERIFY(character.width() > 0);
+            QVERIFY(rightToLeft ? character.center().x() < previous
+                                : character.center().x() > previous);
+            previous = character.center().x();
+            QCOMPARE(Text()->offsetAtPoint(
+                         character.topLeft() +
+                         QPoint(rightToLeft ? character.width() - 1 : 0, character.height() / 2)),
+                     offset);
+        }
+    }
 }
 
 }  // namespace kestrova
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    kestrova::TEditTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(kestrova::TEditTest)
 #include "EditTest.moc"

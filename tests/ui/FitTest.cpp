@@ -19,7 +19,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
-#include "Edit.h"
+#include "EditBox.h"
 #include "Unit1.h"
 #include "WithModal.h"
 
@@ -102,7 +102,7 @@ private:
     bool WidestResultFits() const {
         const QFontMetricsF metrics(Edit2()->font(), Edit2());
         const double width = metrics.horizontalAdvance(QStringLiteral("2023年12月31日 22:58:58"));
-        return std::ceil(width) + 1 <= Edit2()->TextRect().width();
+        return std::ceil(width) + Edit2()->ChromeWidth() <= Edit2()->width();
     }
 
     std::unique_ptr<TForm1> form;

@@ -14,9 +14,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include "Application.h"
-#include "Edit.h"
+#include "EditBox.h"
 #include "Unit1.h"
 
 namespace kestrova {
@@ -40,11 +41,14 @@ private:
         return Edit2()->text();
     }
 
-    // Where Edit2 shows the place before character `position`, once it has scrolled to show
+    // The places in Edit2's text at its left and right edges, once it has scrolled to show
     // its cursor at `scrolledTo`.
-    int CursorX(int position, int scrolledTo) {
+    std::pair<int, int> EdgesWith(int scrolledTo) {
         Edit2()->setCursorPosition(scrolledTo);
-        return Edit2()->CursorX(position);
+        const QRect area = Edit2()->contentsRect().marginsRemoved(Edit2()->textMargins());
+        const int y = area.center().y();
+        return {Edit2()->cursorPositionAt(QPoint(area.left() + 1, y)),
+                Edit2()->cursorPositionAt(QPoint(area.right() - 1, y))};
     }
 
     std::unique_ptr<TForm1> form;
@@ -88,9 +92,7 @@ void TResultWidthTest::EveryResultFitsEdit2() {
                             .arg(screen.width())
                             .arg(screen.height())));
 
-    const QRect area = Edit2()->TextRect();
-    const int left = area.left();
-    const int right = area.left() + area.width();
+    const int room = Edit2()->width() - Edit2()->ChromeWidth();
     for (const char* stamp :
          {"0", "1700000000", "1230505138", "1063234738", "2145830338", "599353138", "938645999",
           "946684799", "978307200", "1330516800", "-2147483648", "2147483647"}) {
@@ -102,15 +104,10 @@ void TResultWidthTest::EveryResultFitsEdit2() {
         layout.beginLayout();
         const QTextLine line = layout.createLine();
         layout.endLayout();
-        QVERIFY2(std::ceil(line.naturalTextWidth()) + 1 <= right - left, qPrintable(what));
-
+        QVERIFY2(std::ceil(line.naturalTextWidth()) <= room, qPrintable(what));
         const int end = int(result.size());
-        for (const int scrolledTo : {0, end}) {
-            for (const int position : {0, end}) {
-                const int x = CursorX(position, scrolledTo);
-                QVERIFY2(x >= left && x <= right, qPrintable(what));
-            }
-        }
+        // A text that fits shows the same whether the cursor is at its start or its end.
+        QVERIFY2(EdgesWith(0) == EdgesWith(end), qPrintable(what));
     }
 }
 

@@ -31,7 +31,7 @@
 #include "Application.h"
 #include "ApplicationText.h"
 #include "Dialogs.h"
-#include "Edit.h"
+#include "EditBox.h"
 #include "FormLayout.h"
 #include "LineEnds.h"
 #include "StampReading.h"
@@ -197,7 +197,7 @@ private slots:
     void HugeTextKeepsTheBoxOnScreen();
     void ZoneMessageDialog();
     void LongMessageWrapsAtHalfTheScreen();
-    void FortyThousandCharactersReachTheConversion();
+    void APasteBeyondTheLimitReachesTheConversionCut();
     void SettingsReloadChangesTheNextResult();
 
 private:
@@ -366,12 +366,14 @@ void TUnit1Test::MainIcon() {
     QCOMPARE(drawn.back(), QSize(256, 256));
 }
 
-// Text typed into Edit2 is overwritten; the same press gives the same text; the check box
-// alone changes the next result; Edit1 is never changed.
+// Text typed into Edit2 is overwritten, leaving nothing to undo, and the result shows from its
+// start; the same press gives the same text; the check box alone changes the next result;
+// Edit1 is never changed.
 void TUnit1Test::ConversionFollowsCheckBox() {
     TypeInto(Edit2(), "typed by the user");
     Convert("0");
     QCOMPARE(Edit2()->text(), "1/1/70");
+    QVERIFY(!Edit2()->isUndoAvailable());
     Convert("0");
     QCOMPARE(Edit2()->text(), "1/1/70");
 
@@ -643,20 +645,22 @@ void TUnit1Test::ErrorSentenceReadsLeftToRight() {
 }
 
 void TUnit1Test::HugeTextKeepsTheBoxOnScreen_data() {
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("pasted");
     QTest::newRow("22 KB of stamps and blanks") << QString("1700000000 ").repeated(2'000);
     QTest::newRow("2,000 letters without a blank") << QString(2'000, u'w');
     QTest::newRow("10 MB of digits") << "1" + QString(10'000'000 - 2, u'7') + "9";
 }
 
 // On a 1024 x 768 screen, the box for a huge text stays within half the screen's width and a
-// few lines, with its OK button on the screen: the middle of the user's text is left out, its
-// first and last characters and the fixed words are shown.
+// few lines, with its OK button on the screen: the middle of the text Edit1 holds (the first
+// TEdit::MaxLength characters of a longer one) is left out, its first and last characters and
+// the fixed words are shown.
 void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
-    QFETCH(QString, input);
+    QFETCH(QString, pasted);
     QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
     Edit1()->setFocus();
-    Edit1()->setText(input);
+    Edit1()->setText(pasted);
+    const QString input = pasted.left(TEdit::MaxLength);
     const TSeenBox seen = ClickForErrorBox();
 
     QVERIFY(seen.screen.contains(seen.frame));
@@ -669,7 +673,7 @@ void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
     QVERIFY(seen.text.startsWith(QString::fromUtf8("\u200e'\u2068") + input.left(8)));
     QVERIFY(seen.text.endsWith(input.right(8) +
                                QString::fromUtf8("\u2069' is not a valid integer value.")));
-    QCOMPARE(Edit1()->text().size(), input.size());  // the whole text stays in Edit1
+    QCOMPARE(Edit1()->text(), input);
 }
 
 // The zone message in the message dialog: modal, the application title, no icon, one OK button
@@ -755,14 +759,14 @@ void TUnit1Test::LongMessageWrapsAtHalfTheScreen() {
     QVERIFY(labelHeight >= 3 * lineHeight);
 }
 
-// 39,998 blanks and "42", pasted: past Qt's usual 32,767-character cut, the whole text reaches
-// the conversion, which skips the blanks and reads 42 seconds.
-void TUnit1Test::FortyThousandCharactersReachTheConversion() {
-    const QString stamp = QString(39'998, u' ') + "42";
+// Blanks up to two characters short of the box's limit, "42" and more digits, pasted: the box
+// keeps the text up to its limit, and the conversion reads what it holds, 42 seconds.
+void TUnit1Test::APasteBeyondTheLimitReachesTheConversionCut() {
+    const QString stamp = QString(TEdit::MaxLength - 2, u' ') + "42" + "999";
     QApplication::clipboard()->setText(stamp);
     Edit1()->setFocus();
     QTest::keySequence(Edit1(), QKeySequence::Paste);
-    QCOMPARE(Edit1()->text().size(), 40'000);
+    QCOMPARE(Edit1()->text().size(), TEdit::MaxLength);
     QTest::mouseClick(Button1(), Qt::LeftButton);
     QCOMPARE(Edit2()->text(), "1/1/70 12:00:42 am");
 }
