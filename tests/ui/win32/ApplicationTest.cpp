@@ -31,7 +31,7 @@ HWND WaitForDialog(DWORD thread) {
         HWND found = nullptr;
         EnumThreadWindows(
             thread,
-            [](HWND window, LPARAM result) -> BOOL {
+            [](HWND window, LPARAM result) CALLBACK -> BOOL {
                 char className[16] = {};
                 GetClassNameA(window, className, sizeof className);
                 if (std::string(className) == "#32770" && IsWindowVisible(window)) {
@@ -53,7 +53,7 @@ bool HasIcon(HWND dialog) {
     bool found = false;
     EnumChildWindows(
         dialog,
-        [](HWND child, LPARAM result) -> BOOL {
+        [](HWND child, LPARAM result) CALLBACK -> BOOL {
             if ((GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                 char className[16] = {};
                 GetClassNameA(child, className, sizeof className);
