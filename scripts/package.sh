@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package dist/kestrova_<version>_<architecture>.deb in Release: the stripped
 # program, its menu entry, its icons in every size, the AppStream metadata, the manual page, the
-# copyright and the changelog, with the dependencies dpkg-shlibdeps finds from the program. Then
-# checks it with lintian (no error allowed), appstreamcli and desktop-file-validate.
+# copyright and the changelog, with the dependencies dpkg-shlibdeps finds from the program, and
+# lists its checksum in dist/SHA256SUMS (scripts/checksums.sh). Then checks it with lintian (no
+# error allowed), appstreamcli and desktop-file-validate.
 # Usage: scripts/package.sh [--no-checks]
 #   (build tree: build-package/, or $KESTROVA_PACKAGE_BUILD_DIR)
 # Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit (else now), so that two
@@ -67,6 +68,7 @@ mkdir -p dist
 deb=dist/kestrova_${version}_${architecture}.deb
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "Built $deb"
+scripts/checksums.sh "$version"
 
 if ((checks)); then
     echo "== lintian"
