@@ -282,16 +282,16 @@ void TForm1::Arrange() {
 }
 
 void TForm1::PlaceControls() {
-    const HFONT font =
+    const HFONT made =
         CreateFontA(Scale(FLayout.FontHeight, FDpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                     LocaleCharset(GetUserDefaultLCID()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FLayout.FontName.c_str());
-    if (!font) {
-        if (!FFont) {
-            throw EStartupError("Form1's font", GetLastError());
-        }
-        return;  // the controls keep the font they have, at their places
+    if (!made && !FFont) {
+        throw EStartupError("Form1's font", GetLastError());
     }
+    // Once the window runs, a font that cannot be made for a new DPI or locale leaves the one
+    // the controls have.
+    const HFONT font = made ? made : FFont;
     for (std::size_t i = 0; i < FLayout.Controls.size(); ++i) {
         const TControlLayout& control = FLayout.Controls[i];
         const HWND window = GetDlgItem(FHandle, static_cast<int>(100 + i));
@@ -309,7 +309,7 @@ void TForm1::PlaceControls() {
                    Scale(control.Height, FDpi), TRUE);
         SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    if (FFont) {
+    if (made && FFont) {
         DeleteObject(FFont);
     }
     FFont = font;
