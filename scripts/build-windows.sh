@@ -43,6 +43,10 @@ if [[ $tests == ON ]]; then
         cmake --install "$build/googletest" >/dev/null
     fi
     gtest_args=(-DGTest_DIR="$deps/lib/cmake/GTest")
+    # The 64-bit build lists the tests for CTest as it builds them, under Wine. The 32-bit one
+    # lists them only when CTest runs: building needs no Wine with a 32-bit side, which many
+    # machines lack, so the 32-bit tests are built, and their compile errors seen, everywhere.
+    [[ $architecture == x86 ]] && gtest_args+=(-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
 fi
 
 cmake --preset "windows-$architecture" -B "$build" -DBUILD_TESTING="$tests" "${gtest_args[@]}"

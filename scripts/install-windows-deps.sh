@@ -8,7 +8,8 @@
 # architecture (added here once): a 32-bit Linux program. It is installed only where the kernel
 # runs 32-bit programs (some kernels are built or booted without, ia32_emulation=off): with it
 # installed, the wine command starts every program through it, and where the kernel cannot run
-# it no Windows program starts at all, the 64-bit ones neither.
+# it no Windows program starts at all, the 64-bit ones neither. There, scripts/unpack-wine32.sh
+# unpacks it into the build tree instead, to run under qemu-i386-static (qemu-user-static).
 # Usage: scripts/install-windows-deps.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
-    libc6:i386 googletest locales-all xvfb xauth fonts-wqy-microhei fonts-dejavu-core
+    libc6:i386 googletest locales-all xvfb xauth fonts-wqy-microhei fonts-dejavu-core \
+    qemu-user-static libz-mingw-w64
 
 if scripts/runs-32bit-linux.sh; then
     scripts/install-deps.sh wine32:i386

@@ -3,7 +3,8 @@
 # dist/kestrova-<version>-windows-x86.zip: kestrova.exe cross-built in Release for 64-bit and for
 # 32-bit Windows, the Windows user's guide README.txt (made by the build from
 # packaging/windows/README.txt.in) and the licence as a Windows text file, all in a folder of
-# the zip's name.
+# the zip's name; then lists their checksums, and the Debian package's, in dist/SHA256SUMS
+# (scripts/checksums.sh).
 # Usage: scripts/package-windows.sh
 #   (build trees: build-win32-package/ and build-win32-x86-package/, or
 #    $KESTROVA_WIN32_PACKAGE_BUILD_DIR and $KESTROVA_WIN32_X86_PACKAGE_BUILD_DIR)
@@ -41,7 +42,9 @@ package() {
     rm -f "$zip"
     (cd "$build/zip" && TZ=UTC zip -q -X -9 "$zip" "${files[@]}")
     echo "Built dist/$name.zip"
+    version_built=$version
 }
 
 package x64 "${KESTROVA_WIN32_PACKAGE_BUILD_DIR:-build-win32-package}"
 package x86 "${KESTROVA_WIN32_X86_PACKAGE_BUILD_DIR:-build-win32-x86-package}"
+scripts/checksums.sh "$version_built"

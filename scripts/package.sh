@@ -2,8 +2,9 @@
 # Builds the Debian package dist/kestrova_<version>_<architecture>.deb in Release: the stripped
 # program, its menu entry, its icons in every size, the AppStream metadata, the manual page, the
 # desktop search service with its D-Bus, GNOME Shell and KRunner files, the copyright and the
-# changelog, with the dependencies dpkg-shlibdeps finds from the programs. Then
-# checks it with lintian (no error allowed), appstreamcli and desktop-file-validate.
+# changelog, with the dependencies dpkg-shlibdeps finds from the programs, and lists its checksum
+# in dist/SHA256SUMS (scripts/checksums.sh). Then checks it with lintian (no error allowed),
+# appstreamcli and desktop-file-validate.
 # Usage: scripts/package.sh [--no-checks]
 #   (build tree: build-package/, or $KESTROVA_PACKAGE_BUILD_DIR)
 # Every file is dated SOURCE_DATE_EPOCH, else the time of the last commit (else now), so that two
@@ -69,6 +70,7 @@ mkdir -p dist
 deb=dist/kestrova_${version}_${architecture}.deb
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "Built $deb"
+scripts/checksums.sh "$version"
 
 if ((checks)); then
     echo "== lintian"

@@ -2,7 +2,7 @@
 # Checks that the build is reproducible: builds the last commit twice, one build after the other,
 # in two folders of different names and depths, the second with its files dated now, another time
 # zone, locale and umask; then compares the stripped Linux program, the Debian package, the
-# 64-bit and 32-bit Windows programs and their zips byte for byte.
+# 64-bit and 32-bit Windows programs, their zips and the downloads' checksums byte for byte.
 # Usage: scripts/reproducible.sh   (work folder: build-repro/; uncommitted changes are not built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +41,7 @@ outputs=(
     "dist/kestrova-${version}-windows-x64.zip"
     build-win32-x86-package/ui/win32/kestrova.exe
     "dist/kestrova-${version}-windows-x86.zip"
+    dist/SHA256SUMS
 )
 different=0
 echo

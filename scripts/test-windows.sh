@@ -105,17 +105,26 @@ for dpi in 96 144 192; do
     done
 done
 
-# The 32-bit program (x86) under Wine's 32-bit side, in the same prefix (a 64-bit prefix runs
-# 32-bit programs through wine32): the conversion library's tests, the Windows services', the
-# front end's parts and Form1 at 96, 144 and 192 DPI under Windows 10 and 11's frame, Form1
-# with Windows 7's calls alone, and the program driven from outside. Where the kernel runs no
-# 32-bit program (scripts/runs-32bit-linux.sh), Wine cannot have a 32-bit side: the tests are
-# not run, as said loudly at the end (CI still builds the 32-bit program, packages it and checks
-# its imports).
+# The 32-bit program (x86): always built with its tests, so that a compile error in them fails
+# here on every machine, then tested under Wine's 32-bit side. Where the kernel runs 32-bit
+# programs (scripts/runs-32bit-linux.sh), that is the installed wine32, in the same prefix (a
+# 64-bit prefix runs 32-bit programs through it): the conversion library's tests, the Windows
+# services', the front end's parts and Form1 at 96, 144 and 192 DPI under Windows 10 and 11's
+# frame, Form1 with Windows 7's calls alone, and the program driven from outside. Elsewhere it is
+# wine32 unpacked into the build tree and run under qemu-i386-static (scripts/unpack-wine32.sh),
+# in a 32-bit prefix of its own, when KESTROVA_X86_EMULATION=1 asks for it (it does not pass yet,
+# so CI does not ask); every Wine process there starts in about a minute, so the same tests run
+# once, at 96 DPI under Windows 10 and 11's frame, and what cannot run there is said.
 x86_build=${KESTROVA_WIN32_X86_BUILD_DIR:-build-win32-x86}
-x86_untested=
+x86_started=$SECONDS
+KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --tests --x86
+x86_untested=()
+run_x86() {  # WINE TESTS [GTEST FILTER]
+    echo "32-bit: $2"
+    KESTROVA_CAPTION_HEIGHT=22 "$1" "$x86_build/tests/$2.exe" --gtest_brief=1 \
+        --gtest_filter="${3:-*}" || failed=1
+}
 if scripts/runs-32bit-linux.sh; then
-    KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --tests --x86
     wineserver -k
     wineserver -w
     wineserver -p
@@ -123,24 +132,57 @@ if scripts/runs-32bit-linux.sh; then
     set_metric CaptionHeight -330
     set_metric BorderWidth -15
     set_metric PaddedBorderWidth -60
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
-    for tests in conversion/kestrova_conversion_tests platform/win32/kestrova_platform_win32_tests \
-        ui/common/kestrova_ui_common_tests ui/common/kestrova_form_layout_tests \
-        ui/win32/kestrova_form1_driver_tests; do
-        echo "32-bit: $tests"
-        wine "$x86_build/tests/$tests.exe" --gtest_brief=1 || failed=1
-    done
     for dpi in 96 144 192; do
-        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-        echo "32-bit: the front end's tests under the windows10 frame at $dpi DPI"
-        filter='*'  # all of them once, Form1's at the other DPIs
-        [[ $dpi == 96 ]] || filter='Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*'
-        KESTROVA_CAPTION_HEIGHT=22 wine "$x86_build/tests/ui/win32/kestrova_win32ui_tests.exe" \
-            --gtest_brief=1 --gtest_filter="$filter" || failed=1
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1
+        if [[ $dpi == 96 ]]; then
+            for tests in conversion/kestrova_conversion_tests \
+                platform/win32/kestrova_platform_win32_tests ui/common/kestrova_ui_common_tests \
+                ui/common/kestrova_form_layout_tests ui/win32/kestrova_form1_driver_tests \
+                ui/win32/kestrova_win32ui_tests; do
+                run_x86 wine "$tests"
+            done
+        else
+            run_x86 wine ui/win32/kestrova_win32ui_tests \
+                'Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*'
+        fi
     done
+elif [[ ${KESTROVA_X86_EMULATION:-} != 1 ]]; then
+    x86_untested+=("NOT TESTED: the 32-bit tests (built, not run); this kernel runs no 32-bit \
+program, and their run under qemu-i386-static (KESTROVA_X86_EMULATION=1) does not yet pass: \
+the window's and the driver's tests end at once with no output, the services' tests die talking \
+to the wineserver")
 else
-    x86_untested="NOT TESTED: the 32-bit program's tests; this kernel runs no 32-bit program, so \
-Wine has no 32-bit side here"
+    scripts/unpack-wine32.sh "$x86_build/wine32"
+    wine32=$PWD/$x86_build/wine32/usr/lib/wine/wine
+    (
+        export WINEPREFIX=$work/wineprefix-x86 WINEARCH=win32
+        mkdir -p "$WINEPREFIX"
+        wineserver -p
+        "$wine32" wineboot -i >/dev/null 2>&1
+        # Windows 10 and 11's frame at 96 DPI, in one process.
+        printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+            '[HKEY_CURRENT_USER\Control Panel\Desktop]' '"LogPixels"=dword:00000060' '' \
+            '[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]' \
+            '"CaptionHeight"="-330"' '"BorderWidth"="-15"' '"PaddedBorderWidth"="-60"' \
+            >"$work/frame.reg"
+        "$wine32" regedit /S "Z:${work//\//\\}\\frame.reg" >/dev/null 2>&1
+        for tests in conversion/kestrova_conversion_tests ui/common/kestrova_ui_common_tests \
+            ui/common/kestrova_form_layout_tests ui/win32/kestrova_win32ui_tests \
+            ui/win32/kestrova_form1_driver_tests; do
+            run_x86 "$wine32" "$tests"
+        done
+        wineserver -k
+        exit $failed
+    ) || failed=1
+    x86_untested+=("NOT TESTED: the 32-bit program at 144 and 192 DPI; Wine's 32-bit side runs \
+here under qemu-i386-static, where each Wine process takes about a minute to start")
+    x86_untested+=("NOT TESTED: the 32-bit Windows services' tests (kestrova_platform_win32_tests); \
+under qemu-i386-static their Wine process dies talking to the wineserver (\"wine client error: \
+write: Bad file descriptor\" or \"partial write\"), which is not yet understood")
 fi
-[[ -n $x86_untested ]] && echo "$x86_untested" >&2
+echo "The 32-bit part took $((SECONDS - x86_started)) s."
+for untested in "${x86_untested[@]}"; do
+    echo "$untested" >&2
+done
 exit $failed

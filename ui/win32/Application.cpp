@@ -143,6 +143,11 @@ void TApplication::ShowException(const std::exception& error, HWND owner) const 
     MessageBoxA(owner, text.c_str(), FTitle.c_str(), MB_ICONERROR | MB_OK);
 }
 
+int TApplication::StartupFailed(const std::exception& error) const {
+    ShowException(error, nullptr);
+    return 1;
+}
+
 void TApplication::MessageDialog(std::string_view message, HWND owner) const {
     const TMessageDialogText text{FTitle, std::string(message)};
     DialogBoxParamA(FInstance, KESTROVA_MESSAGE_DIALOG, owner, MessageDialogProc,

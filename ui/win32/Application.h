@@ -30,6 +30,10 @@ public:
     // closed.
     void ShowException(const std::exception& error, HWND owner) const;
 
+    // The start-up failure display: `error`, what could not be made and why, in the error
+    // display, owned by no window. Returns the exit status that ends the program for it, 1.
+    int StartupFailed(const std::exception& error) const;
+
     // The message dialog: modal to `owner`, captioned with the title, no icon, `message` as
     // plain text word-wrapped no wider than half the work area (a longer word broken) and cut
     // at the work area's height, one OK button that is the default and the cancel button,

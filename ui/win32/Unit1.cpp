@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "ReadingOrder.h"
 #include "Resources.h"
 #include "ResultBoxFit.h"
+#include "StartupError.h"
 #include "SystemServices.h"
 #include "WideText.h"
 #include "WidestResult.h"
@@ -77,7 +79,10 @@ void RegisterForm1Class(HINSTANCE instance, WNDPROC windowProc) {
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = Form1ClassName;
-    RegisterClassExA(&windowClass);  // fails harmlessly when the class is already registered
+    // Registered once for each process: a second Form1 finds it there.
+    if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw EStartupError("Form1's window class", GetLastError());
+    }
 }
 
 std::string WindowText(HWND window) {
@@ -139,23 +144,32 @@ constexpr wchar_t Button1AccessibleName[] = L"Convert";
 
 }  // namespace
 
-TForm1::TForm1(const TApplication& application)
+TForm1::TForm1(const TApplication& application, TCreateWindow createWindow)
     : FApplication(application),
       FLayout(StoredLayout(application.Instance())),
       FTaskbarCreated(RegisterWindowMessageA("TaskbarCreated")),
       FDpi(SystemDpi()) {
-    const HINSTANCE instance = application.Instance();
+    try {
+        Build(createWindow);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void TForm1::Build(TCreateWindow createWindow) {
+    const HINSTANCE instance = FApplication.Instance();
     RegisterForm1Class(instance, WindowProc);
     const TControlLayout& form = FLayout.Form;
     const SIZE size = FormSize();
-    CreateWindowExA(0, Form1ClassName, form.Text.c_str(), Form1Style, form.Left, form.Top, size.cx,
-                    size.cy, nullptr, nullptr, instance, this);  // WindowProc sets FHandle
+    createWindow(0, Form1ClassName, form.Text.c_str(), Form1Style, form.Left, form.Top, size.cx,
+                 size.cy, nullptr, nullptr, instance, this);  // WindowProc sets FHandle
     if (!FHandle) {
-        throw std::logic_error("Form1's window cannot be created");
+        throw EStartupError("Form1's window", GetLastError());
     }
     FDpi = WindowDpi(FHandle);
     SetIcons();
-    CreateControls();
+    CreateControls(createWindow);
     SendMessageA(Edit1, EM_SETLIMITTEXT, 0, 0);  // no limit on the stamp's length
     Arrange();
     NameControls();
@@ -163,7 +177,28 @@ TForm1::TForm1(const TApplication& application)
     SendMessageW(FHandle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
-void TForm1::CreateControls() {
+// Undoes what Build has made when it fails part way: the window goes without a word to the
+// form (no WM_DESTROY handling, which would end the message loop before the failure is shown).
+void TForm1::Discard() noexcept {
+    if (FHandle) {
+        FAccessibleNames.Clear();
+        SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+        DestroyWindow(FHandle);
+        FHandle = nullptr;
+    }
+    for (HICON* icon : {&FBigIcon, &FSmallIcon}) {
+        if (*icon) {
+            DestroyIcon(*icon);
+            *icon = nullptr;
+        }
+    }
+    if (FFont) {
+        DeleteObject(FFont);
+        FFont = nullptr;
+    }
+}
+
+void TForm1::CreateControls(TCreateWindow createWindow) {
     const HINSTANCE instance = FApplication.Instance();
     for (std::size_t i = 0; i < FLayout.Controls.size(); ++i) {
         const TControlLayout& control = FLayout.Controls[i];
@@ -174,14 +209,18 @@ void TForm1::CreateControls() {
         }
         const TWindowKind kind = WindowKindOf(control.ClassName);
         const DWORD tabStop = control.TabOrder >= 0 ? WS_TABSTOP : 0;
-        this->*component->second = CreateWindowExA(
-            kind.ExStyle, kind.ClassName, control.Text.c_str(),
-            WS_CHILD | WS_VISIBLE | tabStop | kind.Style, 0, 0, 0, 0, FHandle,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)), instance, nullptr);
+        const HWND window =
+            createWindow(kind.ExStyle, kind.ClassName, control.Text.c_str(),
+                         WS_CHILD | WS_VISIBLE | tabStop | kind.Style, 0, 0, 0, 0, FHandle,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)), instance, nullptr);
+        if (!window) {
+            throw EStartupError("Form1's control " + control.Name, GetLastError());
+        }
+        this->*component->second = window;
     }
-    for (const auto& component : Components) {
-        if (!(this->*component.second)) {
-            throw std::logic_error("Form1's stored layout lacks a control");
+    for (const auto& [name, component] : Components) {
+        if (!(this->*component)) {
+            throw std::logic_error("Form1's stored layout lacks " + std::string(name));
         }
     }
     // Tab order: the tab stops follow one another in the window order, in the stored order.
@@ -242,10 +281,16 @@ void TForm1::Arrange() {
 }
 
 void TForm1::PlaceControls() {
-    const HFONT font =
+    const HFONT made =
         CreateFontA(Scale(FLayout.FontHeight, FDpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                     LocaleCharset(GetUserDefaultLCID()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FLayout.FontName.c_str());
+    if (!made && !FFont) {
+        throw EStartupError("Form1's font", GetLastError());
+    }
+    // Once the window runs, a font that cannot be made for a new DPI or locale leaves the one
+    // the controls have.
+    const HFONT font = made ? made : FFont;
     for (std::size_t i = 0; i < FLayout.Controls.size(); ++i) {
         const TControlLayout& control = FLayout.Controls[i];
         const HWND window = GetDlgItem(FHandle, static_cast<int>(100 + i));
@@ -263,7 +308,7 @@ void TForm1::PlaceControls() {
                    Scale(control.Height, FDpi), TRUE);
         SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    if (FFont) {
+    if (made && FFont) {
         DeleteObject(FFont);
     }
     FFont = font;
@@ -365,6 +410,16 @@ void TForm1::ReplaceIcon(WPARAM kind, HICON& icon, HICON replacement) {
 const TControlLayout& TForm1::StoredControl(std::string_view name) const {
     return *std::find_if(FLayout.Controls.begin(), FLayout.Controls.end(),
                          [&](const TControlLayout& control) { return control.Name == name; });
+}
+
+int RunForm1(TApplication& application, int showCommand, TCreateWindow createWindow) {
+    std::optional<TForm1> Form1;
+    try {
+        Form1.emplace(application, createWindow);
+    } catch (const std::exception& error) {
+        return application.StartupFailed(error);
+    }
+    return application.Run(Form1->Handle(), showCommand);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

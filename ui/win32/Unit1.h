@@ -5,6 +5,7 @@
 //
 //   TForm1 Form1(Application);   // creates the window, not yet shown
 //   Form1.Button1Click(Form1.Button1);   // what a press of the button does
+//   return RunForm1(Application, showCommand);   // the program's life, from WinMain
 #pragma once
 
 #include <windows.h>
@@ -17,15 +18,21 @@
 
 namespace kestrova {
 
+// Makes a window as CreateWindowExA does: Form1 makes its window and its controls with one.
+using TCreateWindow = HWND(WINAPI*)(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                                    int x, int y, int width, int height, HWND parent, HMENU menu,
+                                    HINSTANCE instance, LPVOID param);
+
 class TForm1 {
 public:
     // Creates the window and its controls from the stored layout, scaled to the screen's DPI,
     // in a font of the user's locale's character set; Edit2, and the form with it, wide enough
     // for the widest result of the regional formats (never narrower than stored). The form's
     // client area is the one it was designed with (StoredClientSize), inside the frame the
-    // system draws now. Throws
-    // std::logic_error when the program's stored layout cannot be read.
-    explicit TForm1(const TApplication& application);
+    // system draws now. Throws EStartupError when Windows fails to make the window class, the
+    // window, a control (each made with `createWindow`) or the font, std::logic_error when the
+    // program's stored layout cannot be read; nothing of the window is left then.
+    explicit TForm1(const TApplication& application, TCreateWindow createWindow = CreateWindowExA);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -48,7 +55,9 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateControls();
+    void Build(TCreateWindow createWindow);
+    void CreateControls(TCreateWindow createWindow);
+    void Discard() noexcept;
     void NameControls();
     void Arrange();
     void PlaceControls();
@@ -73,5 +82,12 @@ private:
     int FEdit2Growth = 0;            // pixels that Edit2 and the form have grown beyond stored
     TAccessibleNames FAccessibleNames;
 };
+
+// The program from the making of its window to its end: makes Form1 with `createWindow` and runs
+// the application's message loop (TApplication::Run). A failure while Form1 is made goes to the
+// application's start-up failure display (TApplication::StartupFailed), which ends the program
+// with exit status 1. Returns the program's exit status.
+int RunForm1(TApplication& application, int showCommand,
+             TCreateWindow createWindow = CreateWindowExA);
 
 }  // namespace kestrova

@@ -8,6 +8,5 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     kestrova::LoadProcessFormats();
     kestrova::TApplication Application(instance);
-    kestrova::TForm1 Form1(Application);
-    return Application.Run(Form1.Handle(), showCommand);
+    return kestrova::RunForm1(Application, showCommand);
 }

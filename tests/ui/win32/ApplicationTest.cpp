@@ -1,4 +1,6 @@
 #include "Application.h"
+#include "StartupError.h"
+#include "Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ HWND WaitForDialog(DWORD thread) {
         HWND found = nullptr;
         EnumThreadWindows(
             thread,
-            [](HWND window, LPARAM result) -> BOOL {
+            [](HWND window, LPARAM result) CALLBACK -> BOOL {
                 char className[16] = {};
                 GetClassNameA(window, className, sizeof className);
                 if (std::string(className) == "#32770" && IsWindowVisible(window)) {
@@ -51,7 +53,7 @@ bool HasIcon(HWND dialog) {
     bool found = false;
     EnumChildWindows(
         dialog,
-        [](HWND child, LPARAM result) -> BOOL {
+        [](HWND child, LPARAM result) CALLBACK -> BOOL {
             if ((GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                 char className[16] = {};
                 GetClassNameA(child, className, sizeof className);
@@ -430,6 +432,69 @@ TEST_F(ApplicationTest, ReloadGoesBackToTheUsersLocale) {
     const auto userFormats = kestrova::LoadRegionalFormats(kestrova::TWin32LocaleInfo());
     EXPECT_EQ(kestrova::RegionalFormats(), userFormats);
     EXPECT_NE(kestrova::RegionalFormats().MonthNames, otherFormats.MonthNames);
+}
+
+// The window class that the start-up's window maker refuses, as Windows does when it runs out of
+// memory: the failure reaches the start-up failure display whichever window it is.
+std::string RefusedClass;
+
+HWND WINAPI RefusingCreateWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                                 int x, int y, int width, int height, HWND parent, HMENU menu,
+                                 HINSTANCE instance, LPVOID param) {
+    if (className == RefusedClass) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    return CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent, menu,
+                           instance, param);
+}
+
+struct TStartupFailure {
+    const char* Name;
+    const char* RefusedClass;
+    const char* Failed;  // what the message says could not be made
+};
+
+class StartupFailureTest : public testing::TestWithParam<TStartupFailure> {};
+
+// A box says what could not be made and Windows' reason, the program ends with status 1, and no
+// window of Form1's is left behind.
+TEST_P(StartupFailureTest, ShowsWhatFailedAndWhyAndEndsWithStatus1) {
+    TApplication application(GetModuleHandleA(nullptr));
+    RefusedClass = GetParam().RefusedClass;
+    int status = -1;
+    const TDialogSeen seen = ShowAndLook(0xFFFF, IDOK, [&] {
+        status = kestrova::RunForm1(application, SW_SHOWNORMAL, RefusingCreateWindow);
+    });
+    RefusedClass.clear();
+    ASSERT_TRUE(seen.Found) << "no message box";
+    EXPECT_EQ(seen.Caption, application.Title());
+    EXPECT_NE(seen.Text.find(std::string(GetParam().Failed) + " cannot be made: "),
+              std::string::npos)
+        << seen.Text;
+    EXPECT_NE(seen.Text.find(kestrova::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY)), std::string::npos)
+        << seen.Text;
+    EXPECT_NE(seen.Text.find("(error 8)"), std::string::npos) << seen.Text;
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(FindWindowA("TForm1", nullptr), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, StartupFailureTest,
+    testing::Values(TStartupFailure{"Form", "TForm1", "Form1's window"},
+                    TStartupFailure{"Label", "STATIC", "Form1's control Label1"},
+                    TStartupFailure{"Button", "BUTTON", "Form1's control Button1"},
+                    TStartupFailure{"Edit", "EDIT", "Form1's control Edit1"}),
+    [](const testing::TestParamInfo<TStartupFailure>& info) {
+        return std::string(info.param.Name);
+    });
+
+// Windows' text for a code is its own sentence; for no code at all, not "completed successfully".
+TEST(SystemErrorTextTest, IsWindowsOwnTextWithoutItsLineEnd) {
+    const std::string text = kestrova::SystemErrorText(ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+    EXPECT_EQ(kestrova::SystemErrorText(ERROR_SUCCESS), "Windows gave no reason");
 }
 
 TEST(MainFormShowCommandTest, KeepsOnlyMaximisedAndMinimisedWithoutActivation) {

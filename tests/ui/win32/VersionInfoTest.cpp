@@ -70,7 +70,8 @@ TEST_F(VersionInfoTest, TextsNameTheProductItsVersionAndItsCopyright) {
 }
 
 // The manifest names the program's processor (the test is built for the same one) and Windows
-// 7, 8, 8.1 and 10/11 as the versions it was made for.
+// 7, 8, 8.1 and 10/11 as the versions it was made for, and asks for the starting user's rights
+// alone (no elevation prompt).
 TEST(ManifestTest, NamesTheProcessorAndWindows7To11) {
     const HMODULE exe = LoadLibraryExA(KESTROVA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_TRUE(exe) << KESTROVA_EXE;
@@ -88,6 +89,8 @@ TEST(ManifestTest, NamesTheProcessorAndWindows7To11) {
         EXPECT_NE(manifest.find("<supportedOS Id=\"" + std::string(id) + "\"/>"), std::string::npos)
             << id;
     }
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"),
+              std::string::npos);
 }
 
 }  // namespace

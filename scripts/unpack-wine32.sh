@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Makes Wine's 32-bit side runnable where the kernel runs no 32-bit Linux program: Debian's
+# wine32:i386 and the i386 libraries it needs, downloaded (apt-get download) and unpacked
+# (dpkg -x) into FOLDER, not installed, so the 64-bit wine keeps working; its loader replaced by
+# a script that runs it under qemu-i386-static. Unpacked once: a FOLDER that holds a finished
+# tree is kept as it is.
+#
+# The 32-bit loader runs in a guest address space of its own size (qemu's -R): without one, qemu
+# gives the guest all 4 GB and Wine, reserving the space above 2 GB for itself, takes minutes.
+# WINELOADERNOEXEC keeps it from starting itself again through the preloader, which Debian does
+# not ship. Wine starts another process with the loader its own was started as (argv[0], which
+# qemu's -0 gives as the script): a 32-bit one with FOLDER/usr/lib/wine/wine, the script, a 64-bit
+# one with FOLDER/usr/lib/wine/wine64, the installed 64-bit loader.
+# Usage: scripts/unpack-wine32.sh FOLDER   (then FOLDER/usr/lib/wine/wine runs 32-bit programs)
+set -euo pipefail
+
+root=$(realpath -m "$1")
+[[ -f $root/.unpacked ]] && exit 0
+scripts_dir=$(dirname "$0")
+"$scripts_dir/install-deps.sh" qemu-user-static wine64 libz-mingw-w64
+
+# The same version as the installed 64-bit Wine: both talk to one wineserver.
+version=$(dpkg-query -W -f='${Version}' wine64)
+packages=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
+    --no-breaks --no-replaces --no-enhances --no-pre-depends "wine32:i386=$version" |
+    grep -v '^ ' | grep ':i386$' | sort -u)
+rm -rf "$root"
+mkdir -p "$root/debs"
+echo "Unpacking Wine's 32-bit side ($(wc -w <<<"$packages") packages) into $root"
+(cd "$root/debs" && apt-get download -q "wine32:i386=$version" \
+    $(grep -vx 'wine32:i386' <<<"$packages") >/dev/null)
+for deb in "$root"/debs/*.deb; do
+    dpkg -x "$deb" "$root"
+done
+rm -rf "$root/debs"
+# Wine's own Windows libraries load zlib as a Windows DLL, which Debian keeps apart (in
+# libz-mingw-w64) and copies beside them when it installs them.
+cp /usr/i686-w64-mingw32/lib/zlib1.dll "$root/usr/lib/i386-linux-gnu/wine/i386-windows/"
+
+loader=$root/usr/lib/wine
+mv "$loader/wine" "$loader/wine.i386"
+cat >"$loader/wine" <<SCRIPT
+#!/bin/sh
+WINELOADERNOEXEC=1 exec qemu-i386-static -0 '$loader/wine' -L '$root' -R 0x90000000 \\
+    '$loader/wine.i386' "\$@"
+SCRIPT
+chmod +x "$loader/wine"
+ln -s /usr/lib/wine/wine64 "$loader/wine64"
+touch "$root/.unpacked"
