@@ -37,6 +37,14 @@ int BoxWidthFor(const TEdit& box, const QString& text) {
     return static_cast<int>(std::ceil(textWidth)) + 1 + chrome;
 }
 
+// Whether the window manager's frame of `window` is known: larger than the client area, and
+// around it. While it reparents the window, the frame can read as a pixel at the client area's
+// corner, which is no frame.
+bool FrameKnown(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    return frame != window.geometry() && frame.contains(window.geometry());
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -91,9 +99,11 @@ bool TForm1::event(QEvent* event) {
         KeepOnScreen();
         awaitingFrame = true;
     }
-    // A window manager frames the window after it is shown, and moves it as it does: the first
-    // move with the frame known places the whole frame inside the screen.
-    if (event->type() == QEvent::Move && awaitingFrame && frameGeometry() != geometry()) {
+    // A window manager frames the window after it is shown, and moves it as it does, or keeps
+    // the client area where it was and adds the frame around it: the first move or paint with
+    // the frame known places the whole frame inside the screen.
+    const bool movedOrPainted = event->type() == QEvent::Move || event->type() == QEvent::Paint;
+    if (movedOrPainted && awaitingFrame && FrameKnown(*this)) {
         awaitingFrame = false;
         KeepOnScreen();
     }
