@@ -119,6 +119,7 @@ bool TForm1::event(QEvent* event) {
     // Restored from maximised or full screen: the window system puts back the size the window
     // had before, which knows nothing of Edit2's widening since; the widened size follows it.
     if (event->type() == QEvent::WindowStateChange) {
+        awaitingFrame = false;
         QMetaObject::invokeMethod(this, &TForm1::RestoreWidened, Qt::QueuedConnection);
     }
     const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
@@ -186,7 +187,9 @@ void TForm1::AwaitPlace() {
 }
 
 void TForm1::PlaceOnceFramed() {
-    if (!awaitingFrame || !FrameKnown(*this)) {
+    // A maximised or full-screen window is placed by the window system.
+    const bool placedBySystem = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!awaitingFrame || placedBySystem || !FrameKnown(*this)) {
         return;
     }
     // A window manager can report places it had the window at before it takes the latest
