@@ -7,6 +7,7 @@ packages=(
     build-essential cmake python3
     googletest libgtest-dev
     qt6-base-dev qt6-base-private-dev fonts-liberation2
+    libxcb1-dev pkgconf
     fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf
     locales-all tzdata
     xvfb xauth x11-apps x11-utils xdotool netpbm

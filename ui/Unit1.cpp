@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "Application.h"
+#include "DeclaredFrame.h"
 #include "EditBox.h"
 #include "ResultBoxFit.h"
 #include "SystemServices.h"
@@ -28,6 +29,21 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
+}
+
+// The window's frame where the window manager has it: around the client area as the window
+// manager declares it where it does (Qt's own figure may predate the frame), else as Qt knows it.
+QRect FramePlace(const QWidget& window) {
+    const std::optional<QMargins> declared = DeclaredFrameMargins(window);
+    return declared ? window.geometry().marginsAdded(*declared) : window.frameGeometry();
+}
+
+// Whether the window manager's frame of `window` is known: larger than the client area, and
+// around it. While it reparents the window, the frame can read as a pixel at the client area's
+// corner, which is no frame.
+bool FrameKnown(const QWidget& window) {
+    const QRect frame = FramePlace(window);
+    return frame != window.geometry() && frame.contains(window.geometry());
 }
 
 }  // namespace
@@ -68,6 +84,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     FitEdit2ToWidestResult();
     KeepOnScreen();
+    // An X11 window manager can finish the frame after Qt last looked at it.
+    new TDeclaredFrameWatcher(*this, [this] { PlaceOnceFramed(); });
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
             &TForm1::FitEdit2ToWidestResult);
     connect(ui.Button1, &QPushButton::clicked, this,
@@ -82,20 +100,22 @@ bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
         setAttribute(Qt::WA_KeyboardFocusChange);
         KeepOnScreen();
-        awaitingFrame = true;
+        AwaitPlace();
         // Moved to another screen, the window measures its widest result in that screen's DPI.
         connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::FitEdit2ToWidestResult,
                 Qt::UniqueConnection);
     }
-    // A window manager frames the window after it is shown, and moves it as it does: the first
-    // move with the frame known places the whole frame inside the screen.
-    if (event->type() == QEvent::Move && awaitingFrame && frameGeometry() != geometry()) {
-        awaitingFrame = false;
-        KeepOnScreen();
+    // Moved by the program while shown: the window manager has yet to frame it, or to put it there.
+    if (event->type() == QEvent::Move && !event->spontaneous() && isVisible()) {
+        AwaitPlace();
+    }
+    if ((event->type() == QEvent::Move && event->spontaneous()) || event->type() == QEvent::Paint) {
+        PlaceOnceFramed();
     }
     // Restored from maximised or full screen: the window system puts back the size the window
     // had before, which knows nothing of Edit2's widening since; the widened size follows it.
     if (event->type() == QEvent::WindowStateChange) {
+        awaitingFrame = false;
         QMetaObject::invokeMethod(this, &TForm1::RestoreWidened, Qt::QueuedConnection);
     }
     const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
@@ -159,19 +179,45 @@ void TForm1::RestoreWidened() {
     KeepOnScreen();
 }
 
+void TForm1::AwaitPlace() {
+    awaitingFrame = true;
+    requestedFrame = pos();
+    requestedClient = geometry().topLeft();
+}
+
+void TForm1::PlaceOnceFramed() {
+    // A maximised or full-screen window is placed by the window system.
+    const bool placedBySystem = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!awaitingFrame || placedBySystem || !FrameKnown(*this)) {
+        return;
+    }
+    // A window manager can report places it had the window at before it takes the latest
+    // request; only where it was asked to go (its frame there, or its client area, as the window
+    // manager took the request) does the window stay.
+    const bool asRequested =
+        FramePlace(*this).topLeft() == requestedFrame || geometry().topLeft() == requestedClient;
+    if (asRequested) {
+        awaitingFrame = false;
+        KeepOnScreen();
+    }
+}
+
 void TForm1::KeepOnScreen() {
     const QScreen* shownOn = screen();
     if (!shownOn) {
         return;
     }
     const QRect area = shownOn->availableGeometry();
-    QRect frame = frameGeometry();
+    const QRect placed = FramePlace(*this);
+    QRect frame = placed;
     frame.moveRight(std::min(frame.right(), area.right()));
     frame.moveBottom(std::min(frame.bottom(), area.bottom()));
     frame.moveLeft(std::max(frame.left(), area.left()));
     frame.moveTop(std::max(frame.top(), area.top()));
-    if (frame.topLeft() != frameGeometry().topLeft()) {
-        move(frame.topLeft());
+    // Moved by as much as the frame must move: pos() and move() share Qt's idea of the frame,
+    // whether or not it is the window manager's.
+    if (frame.topLeft() != placed.topLeft()) {
+        move(pos() + frame.topLeft() - placed.topLeft());
     }
 }
 

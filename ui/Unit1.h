@@ -50,11 +50,18 @@ private:
     // its widening would put a part of it off the screen; a window that fits stays where it is.
     void KeepOnScreen();
 
+    // Once shown or moved by the program, the window waits for the window manager's frame and
+    // for the place it was asked to go; there it is kept on the screen.
+    void AwaitPlace();
+    void PlaceOnceFramed();
+
     Ui::TForm1 ui;
     int storedEdit2Width = 0;  // as the stored layout has them
     int storedLabel2Left = 0;
     QSize sizeOnRestore;         // empty unless Edit2 has grown while the form was maximised
-    bool awaitingFrame = false;  // shown, the window manager's frame not yet known
+    bool awaitingFrame = false;  // shown or moved, not yet framed where it was asked to go
+    QPoint requestedFrame;       // where it was asked to go, as Qt had it then
+    QPoint requestedClient;
 };
 
 }  // namespace kestrova

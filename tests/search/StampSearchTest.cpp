@@ -14,7 +14,7 @@
 
 #include "Application.h"
 #include "DesktopEntryLaunch.h"
-#include "Edit.h"
+#include "EditBox.h"
 #include "FakeSources.h"
 #include "SearchResults.h"
 #include "StampSearch.h"

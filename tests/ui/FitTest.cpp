@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Application.h"
 #include "Dialogs.h"
@@ -84,6 +85,8 @@ private slots:
     void ErrorBoxFitsTheScreen();
     void MessageDialogFitsTheScreen_data();
     void MessageDialogFitsTheScreen();
+    void ErrorBoxTakesItsLargestNumberOfLines();
+    void DialogsKeepTheirTopOnAShortScreen();
     void WindowStaysOnTheScreen();
     void MaximisedWindowAcrossAReload();
     void Edit2WidensWithTheApplicationFont();
@@ -173,6 +176,48 @@ void TFitTest::MessageDialogFitsTheScreen() {
              qPrintable(Describe(seen)));
     QVERIFY2(seen.screen.contains(seen.frame), qPrintable(Describe(seen)));
     QVERIFY(seen.frame.contains(seen.ok));
+}
+
+// A message of exactly TErrorBox::MaxLines lines is shown whole; one line more is not, and is
+// shortened instead.
+void TFitTest::ErrorBoxTakesItsLargestNumberOfLines() {
+    const auto message = [](int lines) {
+        QStringList text;
+        for (int line = 1; line <= lines; ++line) {
+            text << QString("Line %1 of the message").arg(line);
+        }
+        return text.join(u'\n');
+    };
+    TErrorBox box(QStringLiteral("kestrova"), form.get());
+    QVERIFY(box.Fits(message(TErrorBox::MaxLines)));
+    QVERIFY(!box.Fits(message(TErrorBox::MaxLines + 1)));
+}
+
+// On a screen lower than the dialogs, each opens with its top, its title bar, on the screen.
+void TFitTest::DialogsKeepTheirTopOnAShortScreen() {
+    if (form->screen()->availableGeometry().height() >= 100) {
+        QSKIP("the dialogs fit this screen's height");
+    }
+    const QString text =
+        QString("The operating system cannot determine the current time zone. ").repeated(10);
+    const auto readBoth = [&] {
+        std::vector<TSeenDialog> seen;
+        const auto read = [&](QWidget* modal) {
+            seen.push_back(Read(modal, text));
+            modal->close();
+        };
+        Edit1()->setText(QStringLiteral("abc"));
+        WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); }, read);
+        WithModal([&] { TApplication::Instance().ShowMessage(text); }, read);
+        return seen;
+    };
+    const std::vector<TSeenDialog> seen = readBoth();
+    QCOMPARE(seen.size(), 2u);
+    for (const TSeenDialog& dialog : seen) {
+        QVERIFY2(dialog.frame.height() > dialog.screen.height(), qPrintable(Describe(dialog)));
+        QVERIFY2(dialog.frame.top() == dialog.screen.top(), qPrintable(Describe(dialog)));
+        QVERIFY2(dialog.frame.left() >= dialog.screen.left(), qPrintable(Describe(dialog)));
+    }
 }
 
 // Shown, and widened by a locale's wider results, the window stays on the screen, or starts at

@@ -61,6 +61,8 @@ const TDateFormatRow DateFormats[] = {
     {"%OC%Oy %b %Od %A", "yyyy mmm dd dddd", " "},
     {"%OC%Oy年%B%Od日", "yyyy年mmmmdd日", "年"},
     {"%C%y", "yyyy", std::nullopt},
+    // A flag on the year of the century keeps the two apart: %C%-y writes 205 for 2005.
+    {"%C%-y", std::nullopt, ""},
     {"%EC %EY %-Oe", "gg yyyy d", " "},
     // Conversions without pattern letters make the pattern unreadable.
     {"%j.%Y", std::nullopt, "."},
@@ -73,7 +75,12 @@ const TDateFormatRow DateFormats[] = {
     {"%#b %d", std::nullopt, " "},
     {"%Ob %d", std::nullopt, " "},
     {"%Ed.%OY", std::nullopt, "."},
+    // The own digits of the whole year are no form the year of the century has (%Oy).
+    {"%d.%m.%OY", std::nullopt, "."},
     {"%-Ey.%m", std::nullopt, "."},
+    // Padded by any flag, the era's year is no longer the year's form.
+    {"%d/%m/%_Ey", std::nullopt, "/"},
+    {"%d/%m/%0Ey", std::nullopt, "/"},
     {"%E-d.%m", std::nullopt, "."},
     {"%Ex", std::nullopt, std::nullopt},
     {"%^EC %EY", std::nullopt, " "},  // a case flag changes the era's name

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                          FormAndFont + "Control B Button 1 2 3 4 1 \"\"\n"},
         TMalformedLayout{"TabOrderBelowZero", FormAndFont + "Control B Button 1 2 3 4 -1 \"\"\n"},
         TMalformedLayout{"UnclosedQuote", "Form F 1 2 3 4 \"T\nFont \"X\" -8\n"},
+        TMalformedLayout{"UnclosedQuoteAtTheEnd",
+                         FormAndFont + "Control B Button 1 2 3 4 0 \"\" \"\n"},
         TMalformedLayout{"QuoteInsideAWord", FormAndFont + "Control B Button 1 2 3 4 0 T\"\n"},
         TMalformedLayout{"NotANumber", "Form F 1 2 x 4 \"T\"\nFont \"X\" -8\n"},
         TMalformedLayout{"UnitsAfterASize", FormAndFont + "Control B Button 1 2 3 4px 0 \"\"\n"},
