@@ -158,8 +158,8 @@ else
     x86_untested+=("NOT TESTED: the 32-bit program at 144 and 192 DPI; Wine's 32-bit side runs \
 here under qemu-i386-static, where each Wine process takes about a minute to start")
     x86_untested+=("NOT TESTED: the 32-bit Windows services' tests (kestrova_platform_win32_tests); \
-under qemu-i386-static a new Wine thread crashes as it starts, and its process dies talking to \
-the wineserver")
+under qemu-i386-static their Wine process dies talking to the wineserver, probably as a new \
+thread crashes as it starts there")
 fi
 echo "The 32-bit part took $((SECONDS - x86_started)) s."
 for untested in "${x86_untested[@]}"; do
