@@ -39,6 +39,10 @@ for deb in "$root"/debs/*.deb; do
     dpkg -x "$deb" "$root"
 done
 rm -rf "$root/debs"
+# qemu looks for a file in FOLDER first and in / only when it is not there, so these folders,
+# which the i386 packages bring (nearly empty), would hide the machine's fonts and their
+# settings, and Wine's 32-bit side would find no font: gone, the machine's are seen.
+rm -rf "$root/usr/share/fonts" "$root/etc/fonts"
 # Wine's own Windows libraries (user32 among them) load zlib as a Windows DLL, which Debian
 # keeps apart (in libz-mingw-w64) and copies beside them when it installs them. Wine loads a DLL
 # from its own folder only when it is marked as one of Wine's: the text "Wine builtin DLL" and 16
