@@ -41,7 +41,7 @@ done
 rm -rf "$root/debs"
 # qemu looks for a file in FOLDER first and in / only when it is not there, so these folders,
 # which the i386 packages bring (nearly empty), would hide the machine's fonts and their
-# settings, and Wine's 32-bit side would find no font: gone, the machine's are seen.
+# settings from Wine's 32-bit side: gone, the machine's are seen.
 rm -rf "$root/usr/share/fonts" "$root/etc/fonts"
 # Wine's own Windows libraries (user32 among them) load zlib as a Windows DLL, which Debian
 # keeps apart (in libz-mingw-w64) and copies beside them when it installs them. Wine loads a DLL
