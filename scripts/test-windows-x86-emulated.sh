@@ -3,7 +3,7 @@
 # into the build tree (scripts/unpack-wine32.sh) and run under qemu-i386-static, in a 32-bit
 # prefix of its own, once, at 96 DPI under Windows 10 and 11's frame. Every Wine process takes
 # about a minute to start there, so the prefix, with that frame and DPI in its registry, is made
-# once (about six minutes) and kept in the build tree beside the unpacked Wine; each run works
+# once (about seven minutes) and kept in the build tree beside the unpacked Wine; each run works
 # on a copy of it. A crashed program is not handed to Wine's debugger, which would take another
 # minute to start. Needs an X server in DISPLAY; exits 1 when a test fails.
 # Usage: scripts/test-windows-x86-emulated.sh BUILD_DIR
