@@ -111,10 +111,11 @@ done
 # 64-bit prefix runs 32-bit programs through it): the conversion library's tests, the Windows
 # services', the front end's parts and Form1 at 96, 144 and 192 DPI under Windows 10 and 11's
 # frame, Form1 with Windows 7's calls alone, and the program driven from outside. Elsewhere it is
-# wine32 unpacked into the build tree and run under qemu-i386-static (scripts/unpack-wine32.sh),
-# in a 32-bit prefix of its own, when KESTROVA_X86_EMULATION=1 asks for it (it does not pass yet,
-# so CI does not ask); every Wine process there starts in about a minute, so the same tests run
-# once, at 96 DPI under Windows 10 and 11's frame, and what cannot run there is said.
+# wine32 unpacked into the build tree and run under qemu-i386-static
+# (scripts/test-windows-x86-emulated.sh), when KESTROVA_X86_EMULATION=1 asks for it (it does not
+# pass: a new Wine thread crashes there as it starts, so CI does not ask); every Wine process
+# there starts in about a minute, so the same tests run once, at 96 DPI under Windows 10 and
+# 11's frame, and what cannot run there is said.
 x86_build=${KESTROVA_WIN32_X86_BUILD_DIR:-build-win32-x86}
 x86_started=$SECONDS
 KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --tests --x86
@@ -149,37 +150,16 @@ if scripts/runs-32bit-linux.sh; then
     done
 elif [[ ${KESTROVA_X86_EMULATION:-} != 1 ]]; then
     x86_untested+=("NOT TESTED: the 32-bit tests (built, not run); this kernel runs no 32-bit \
-program, and their run under qemu-i386-static (KESTROVA_X86_EMULATION=1) does not yet pass: \
-the window's and the driver's tests end at once with no output, the services' tests die talking \
-to the wineserver")
+program, and their run under qemu-i386-static (KESTROVA_X86_EMULATION=1) does not pass: there, \
+a new Wine thread crashes as it starts, Wine's desktop (explorer.exe) with it, and the window's \
+and the driver's tests crash")
 else
-    scripts/unpack-wine32.sh "$x86_build/wine32"
-    wine32=$PWD/$x86_build/wine32/usr/lib/wine/wine
-    (
-        export WINEPREFIX=$work/wineprefix-x86 WINEARCH=win32
-        mkdir -p "$WINEPREFIX"
-        wineserver -p
-        "$wine32" wineboot -i >/dev/null 2>&1
-        # Windows 10 and 11's frame at 96 DPI, in one process.
-        printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-            '[HKEY_CURRENT_USER\Control Panel\Desktop]' '"LogPixels"=dword:00000060' '' \
-            '[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]' \
-            '"CaptionHeight"="-330"' '"BorderWidth"="-15"' '"PaddedBorderWidth"="-60"' \
-            >"$work/frame.reg"
-        "$wine32" regedit /S "Z:${work//\//\\}\\frame.reg" >/dev/null 2>&1
-        for tests in conversion/kestrova_conversion_tests ui/common/kestrova_ui_common_tests \
-            ui/common/kestrova_form_layout_tests ui/win32/kestrova_win32ui_tests \
-            ui/win32/kestrova_form1_driver_tests; do
-            run_x86 "$wine32" "$tests"
-        done
-        wineserver -k
-        exit $failed
-    ) || failed=1
+    scripts/test-windows-x86-emulated.sh "$x86_build" || failed=1
     x86_untested+=("NOT TESTED: the 32-bit program at 144 and 192 DPI; Wine's 32-bit side runs \
 here under qemu-i386-static, where each Wine process takes about a minute to start")
     x86_untested+=("NOT TESTED: the 32-bit Windows services' tests (kestrova_platform_win32_tests); \
-under qemu-i386-static their Wine process dies talking to the wineserver (\"wine client error: \
-write: Bad file descriptor\" or \"partial write\"), which is not yet understood")
+under qemu-i386-static their Wine process dies talking to the wineserver, probably as a new \
+thread crashes as it starts there")
 fi
 echo "The 32-bit part took $((SECONDS - x86_started)) s."
 for untested in "${x86_untested[@]}"; do

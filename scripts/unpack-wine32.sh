@@ -15,15 +15,21 @@
 set -euo pipefail
 
 root=$(realpath -m "$1")
-[[ -f $root/.unpacked ]] && exit 0
+# The tree is made again when this script has changed since it was made.
+made_by=$(sha256sum <"$0")
+[[ -f $root/.unpacked && $(<"$root/.unpacked") == "$made_by" ]] && exit 0
 scripts_dir=$(dirname "$0")
 "$scripts_dir/install-deps.sh" qemu-user-static wine64 libz-mingw-w64
 
 # The same version as the installed 64-bit Wine: both talk to one wineserver.
 version=$(dpkg-query -W -f='${Version}' wine64)
+# Wine's X11 driver opens these X libraries when it starts, and shows no window without them;
+# libwine only recommends them, so they are asked for by name.
+x_libraries="libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386
+    libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386"
 packages=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
-    --no-breaks --no-replaces --no-enhances --no-pre-depends "wine32:i386=$version" |
-    grep -v '^ ' | grep ':i386$' | sort -u)
+    --no-breaks --no-replaces --no-enhances --no-pre-depends "wine32:i386=$version" \
+    $x_libraries | grep -v '^ ' | grep ':i386$' | sort -u)
 rm -rf "$root"
 mkdir -p "$root/debs"
 echo "Unpacking Wine's 32-bit side ($(wc -w <<<"$packages") packages) into $root"
@@ -33,9 +39,19 @@ for deb in "$root"/debs/*.deb; do
     dpkg -x "$deb" "$root"
 done
 rm -rf "$root/debs"
-# Wine's own Windows libraries load zlib as a Windows DLL, which Debian keeps apart (in
-# libz-mingw-w64) and copies beside them when it installs them.
-cp /usr/i686-w64-mingw32/lib/zlib1.dll "$root/usr/lib/i386-linux-gnu/wine/i386-windows/"
+# qemu looks for a file in FOLDER first and in / only when it is not there, so these folders,
+# which the i386 packages bring (nearly empty), would hide the machine's fonts and their
+# settings from Wine's 32-bit side: gone, the machine's are seen.
+rm -rf "$root/usr/share/fonts" "$root/etc/fonts"
+# Wine's own Windows libraries (user32 among them) load zlib as a Windows DLL, which Debian
+# keeps apart (in libz-mingw-w64) and copies beside them when it installs them. Wine loads a DLL
+# from its own folder only when it is marked as one of Wine's: the text "Wine builtin DLL" and 16
+# zero bytes right after the 64-byte DOS header. Unmarked, user32 does not load, and no program
+# that imports it starts.
+zlib=$root/usr/lib/i386-linux-gnu/wine/i386-windows/zlib1.dll
+cp /usr/i686-w64-mingw32/lib/zlib1.dll "$zlib"
+printf 'Wine builtin DLL' | dd of="$zlib" bs=1 seek=64 conv=notrunc status=none
+dd if=/dev/zero of="$zlib" bs=1 seek=80 count=16 conv=notrunc status=none
 
 loader=$root/usr/lib/wine
 mv "$loader/wine" "$loader/wine.i386"
@@ -46,4 +62,4 @@ WINELOADERNOEXEC=1 exec qemu-i386-static -0 '$loader/wine' -L '$root' -R 0x90000
 SCRIPT
 chmod +x "$loader/wine"
 ln -s /usr/lib/wine/wine64 "$loader/wine64"
-touch "$root/.unpacked"
+echo "$made_by" >"$root/.unpacked"
