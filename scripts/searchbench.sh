@@ -5,6 +5,7 @@
 # Usage: scripts/searchbench.sh [benchmark options]   (build tree: build-bench/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/private-bus.sh
 
 scripts/install-deps.sh libbenchmark-dev libicu-dev qt6-base-dev dbus-daemon
 build=build-bench
@@ -17,18 +18,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/services"
 printf '[D-BUS Service]\nName=%s.SearchProvider\nExec=%s\n' "$app_id" \
     "$(realpath "$build/search/kestrova-search-provider")" >"$work/services/$app_id.SearchProvider.service"
-cat >"$work/bus.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <servicedir>$work/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+private_bus_config "$work/bus.conf" "$work" "$work/services"
 LC_ALL=en_US.UTF-8 TZ=Asia/Kolkata dbus-run-session --config-file="$work/bus.conf" -- \
     "$build/bench/kestrova_search_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true "$@" 2>&1 | grep -v 'Failed to set fd limit'

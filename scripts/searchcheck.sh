@@ -12,6 +12,7 @@
 #   (build/, or $KESTROVA_BUILD_DIR) is installed into build/search-stage/ and checked there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/private-bus.sh
 
 scripts/install-deps.sh dbus-daemon libglib2.0-bin python3-gi xclip xdotool
 build=${KESTROVA_BUILD_DIR:-build}
@@ -102,18 +103,7 @@ check_session() {
     mapfile -t readings < <(window_readings 1234567890)
     echo "== $locale, $zone: the window shows '${readings[0]}' and '${readings[1]}'"
 
-    cat >"$work/bus.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <servicedir>$services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+    private_bus_config "$work/bus.conf" "$work" "$services"
     rm -f "$work/launches" "$work/address"
     env -u DBUS_SESSION_BUS_ADDRESS LC_ALL="$locale" TZ="$zone" XDG_DATA_HOME="$work/data" \
         XDG_DATA_DIRS="$prefix/share" KESTROVA_SEARCH_IDLE_SECONDS=3 \

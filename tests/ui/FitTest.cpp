@@ -21,18 +21,12 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "EditBox.h"
+#include "LocaleChange.h"
 #include "Unit1.h"
 #include "WithModal.h"
 
 namespace kestrova {
 namespace {
-
-// Sets the user's locale (LC_ALL) as the system announces a change of settings.
-void ChangeLocale(const char* name) {
-    qputenv("LC_ALL", name);
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-    QCoreApplication::processEvents();
-}
 
 // A dialog as it stood on the screen.
 struct TSeenDialog {

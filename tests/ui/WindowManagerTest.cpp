@@ -8,17 +8,11 @@
 #include <memory>
 
 #include "Application.h"
+#include "LocaleChange.h"
 #include "Unit1.h"
 
 namespace kestrova {
 namespace {
-
-// Sets the user's locale (LC_ALL) as the system announces a change of settings.
-void ChangeLocale(const char* name) {
-    qputenv("LC_ALL", name);
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
-    QCoreApplication::processEvents();
-}
 
 QString Describe(const QRect& frame, const QRect& screen) {
     return QString("frame at %1,%2 %3 x %4 on a screen of %5 x %6")
