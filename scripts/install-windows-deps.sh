@@ -9,7 +9,7 @@
 # runs 32-bit programs (some kernels are built or booted without, ia32_emulation=off): with it
 # installed, the wine command starts every program through it, and where the kernel cannot run
 # it no Windows program starts at all, the 64-bit ones neither. There, scripts/unpack-wine32.sh
-# unpacks it into the build tree instead, to run under qemu-i386-static (qemu-user-static).
+# unpacks it into the build tree instead, with an emulator to run it.
 # Usage: scripts/install-windows-deps.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,7 @@ fi
 
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
     libc6:i386 googletest locales-all xvfb xauth fonts-wqy-microhei fonts-dejavu-core \
-    qemu-user-static libz-mingw-w64
+    libz-mingw-w64
 
 if scripts/runs-32bit-linux.sh; then
     scripts/install-deps.sh wine32:i386

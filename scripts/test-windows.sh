@@ -65,9 +65,19 @@ done
 # Form1 in each of these locales, started at each of these DPIs (Wine's LogPixels); the tests
 # move it to 96, 144 and 192 DPI as WM_DPICHANGED would, and check that every result shows
 # whole in Edit2, in a font with the locale's glyphs, in its own reading order.
+# Wine's settings, written through the Wine that runs the next tests ($settings_wine).
+settings_wine=wine
+set_dpi() {  # DPI
+    "$settings_wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >/dev/null 2>&1
+}
+set_metric() {  # NAME VALUE
+    "$settings_wine" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$1" /t REG_SZ /d "$2" \
+        /f >/dev/null 2>&1
+}
 ui_tests=$build/tests/ui/win32/kestrova_win32ui_tests.exe
 for dpi in 96 144 192; do
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    set_dpi "$dpi"
     for locale in en_US de_DE fr_FR ja_JP ko_KR zh_CN zh_TW ar_EG he_IL hi_IN th_TH; do
         echo "Form1 with LANG=$locale.UTF-8 at $dpi DPI"
         LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 wine "$ui_tests" --gtest_filter='Dpi/Form1Test.*' \
@@ -83,12 +93,8 @@ done
 # result whole, also with Windows 7's calls alone; and the program started from outside places
 # its controls as designed.
 driver_tests=$build/tests/ui/win32/kestrova_form1_driver_tests.exe
-metrics_key='HKCU\Control Panel\Desktop\WindowMetrics'
-set_metric() {
-    wine reg add "$metrics_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1
-}
 for dpi in 96 144 192; do
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    set_dpi "$dpi"
     for frame in classic:18:0 windows10:22:4 large:40:4; do
         IFS=: read -r name caption padded <<<"$frame"
         set_metric CaptionHeight "$((-15 * caption))"
@@ -106,63 +112,48 @@ for dpi in 96 144 192; do
 done
 
 # The 32-bit program (x86): always built with its tests, so that a compile error in them fails
-# here on every machine, then tested under Wine's 32-bit side. Where the kernel runs 32-bit
-# programs (scripts/runs-32bit-linux.sh), that is the installed wine32, in the same prefix (a
-# 64-bit prefix runs 32-bit programs through it): the conversion library's tests, the Windows
-# services', the front end's parts and Form1 at 96, 144 and 192 DPI under Windows 10 and 11's
-# frame, Form1 with Windows 7's calls alone, and the program driven from outside. Elsewhere it is
-# wine32 unpacked into the build tree and run under qemu-i386-static
-# (scripts/test-windows-x86-emulated.sh), when KESTROVA_X86_EMULATION=1 asks for it (it does not
-# pass: a new Wine thread crashes there as it starts, so CI does not ask); every Wine process
-# there starts in about a minute, so the same tests run once, at 96 DPI under Windows 10 and
-# 11's frame, and what cannot run there is said.
+# here on every machine, then tested under Wine's 32-bit side at 96 DPI under Windows 10 and 11's
+# frame (the conversion library's tests, the Windows services', the front end's parts, Form1 and
+# the program driven from outside), and at 144 and 192 DPI (Form1, also with Windows 7's calls
+# alone). Where the kernel runs 32-bit programs (scripts/runs-32bit-linux.sh), that side is the
+# installed wine32, in the same prefix (a 64-bit prefix runs 32-bit programs through it).
+# Elsewhere it is wine32 unpacked into the build tree and run under an emulator
+# (scripts/unpack-wine32.sh), in a 32-bit prefix of its own.
 x86_build=${KESTROVA_WIN32_X86_BUILD_DIR:-build-win32-x86}
 x86_started=$SECONDS
 KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --tests --x86
-x86_untested=()
-run_x86() {  # WINE TESTS [GTEST FILTER]
-    echo "32-bit: $2"
-    KESTROVA_CAPTION_HEIGHT=22 "$1" "$x86_build/tests/$2.exe" --gtest_brief=1 \
-        --gtest_filter="${3:-*}" || failed=1
-}
+wineserver -k
+wineserver -w
 if scripts/runs-32bit-linux.sh; then
-    wineserver -k
-    wineserver -w
+    settings_wine=wine
     wineserver -p
     wineboot >/dev/null 2>&1
-    set_metric CaptionHeight -330
-    set_metric BorderWidth -15
-    set_metric PaddedBorderWidth -60
-    for dpi in 96 144 192; do
-        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-            >/dev/null 2>&1
-        if [[ $dpi == 96 ]]; then
-            for tests in conversion/kestrova_conversion_tests \
-                platform/win32/kestrova_platform_win32_tests ui/common/kestrova_ui_common_tests \
-                ui/common/kestrova_form_layout_tests ui/win32/kestrova_form1_driver_tests \
-                ui/win32/kestrova_win32ui_tests; do
-                run_x86 wine "$tests"
-            done
-        else
-            run_x86 wine ui/win32/kestrova_win32ui_tests \
-                'Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*'
-        fi
-    done
-elif [[ ${KESTROVA_X86_EMULATION:-} != 1 ]]; then
-    x86_untested+=("NOT TESTED: the 32-bit tests (built, not run); this kernel runs no 32-bit \
-program, and their run under qemu-i386-static (KESTROVA_X86_EMULATION=1) does not pass: there, \
-a new Wine thread crashes as it starts, Wine's desktop (explorer.exe) with it, and the window's \
-and the driver's tests crash")
 else
-    scripts/test-windows-x86-emulated.sh "$x86_build" || failed=1
-    x86_untested+=("NOT TESTED: the 32-bit program at 144 and 192 DPI; Wine's 32-bit side runs \
-here under qemu-i386-static, where each Wine process takes about a minute to start")
-    x86_untested+=("NOT TESTED: the 32-bit Windows services' tests (kestrova_platform_win32_tests); \
-under qemu-i386-static their Wine process dies talking to the wineserver, probably as a new \
-thread crashes as it starts there")
+    scripts/unpack-wine32.sh "$x86_build/wine32"
+    settings_wine=$PWD/$x86_build/wine32/usr/lib/wine/wine
+    export WINEPREFIX=$work/wineprefix32 WINEARCH=win32
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    "$settings_wine" wineboot -i >/dev/null 2>&1
 fi
-echo "The 32-bit part took $((SECONDS - x86_started)) s."
-for untested in "${x86_untested[@]}"; do
-    echo "$untested" >&2
+echo "32-bit Wine: $settings_wine, made ready in $((SECONDS - x86_started)) s with the build"
+set_metric CaptionHeight -330
+set_metric BorderWidth -15
+set_metric PaddedBorderWidth -60
+run_x86() {  # TESTS [GTEST FILTER]
+    echo "32-bit: $1"
+    KESTROVA_CAPTION_HEIGHT=22 "$settings_wine" "$x86_build/tests/$1.exe" --gtest_brief=1 \
+        --gtest_filter="${2:-*}" || failed=1
+}
+set_dpi 96
+for tests in conversion/kestrova_conversion_tests platform/win32/kestrova_platform_win32_tests \
+    ui/common/kestrova_ui_common_tests ui/common/kestrova_form_layout_tests \
+    ui/win32/kestrova_form1_driver_tests ui/win32/kestrova_win32ui_tests; do
+    run_x86 "$tests"
 done
+for dpi in 144 192; do
+    set_dpi "$dpi"
+    run_x86 ui/win32/kestrova_win32ui_tests 'Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*'
+done
+echo "The 32-bit part took $((SECONDS - x86_started)) s."
 exit $failed
