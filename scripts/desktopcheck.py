@@ -64,6 +64,26 @@ def describe(node, depth=0):
         describe(child, depth + 1)
 
 
+# Every least or greatest size (`kind` "min" or "max") a toplevel asked for, in order, as
+# (width, height); (0, 0) is no limit.
+def size_limits(protocol, toplevel, kind):
+    pattern = rf"xdg_toplevel@{toplevel}\.set_{kind}_size\((\d+), (\d+)\)"
+    return [(int(width), int(height)) for width, height in re.findall(pattern, protocol)]
+
+
+# A dialog of one size asks for it as both its least and its greatest size, each time it asks.
+# xdg-shell has no request for the title bar's buttons: a compositor that draws the frame itself
+# can only go by this size to leave the maximise button out. Qt's own title bar, drawn where the
+# compositor draws none (weston), does not read it (docs/architecture.md, "The dialogs' title
+# bar").
+def check_fixed_size(protocol, toplevel):
+    least = size_limits(protocol, toplevel, "min")
+    greatest = size_limits(protocol, toplevel, "max")
+    check(least and least == greatest and (0, 0) not in least,
+          f"the error box's xdg_toplevel@{toplevel} asks for one size each time, "
+          f"least {least} and greatest {greatest}")
+
+
 def main():
     log_path, app_id = sys.argv[1:3]
     app = wait_for(application, "the program on the accessibility bus")
@@ -132,6 +152,8 @@ def main():
         check(any(parent == main_window and child != main_window for child, parent in parents),
               f"the error box is set_parent to the main window's xdg_toplevel@{main_window} "
               f"({parents})")
+        for box_toplevel in (child for child, parent in parents if parent == main_window):
+            check_fixed_size(protocol, box_toplevel)
 
     print(f"{len(failures)} failed" if failures else "Desktop check: all passed")
     raise SystemExit(1 if failures else 0)

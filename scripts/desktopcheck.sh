@@ -3,7 +3,8 @@
 # weston's headless back end, Qt's Wayland plugin, a private D-Bus session with the AT-SPI
 # registry. Driven through AT-SPI alone (scripts/desktopcheck.py): names, roles and relations of
 # the controls, a conversion, then an error box, which must be made a child of the main window
-# (xdg_toplevel.set_parent in the Wayland protocol log). Before that, the window's identity, by
+# (xdg_toplevel.set_parent in the Wayland protocol log) and ask for one size, its least and its
+# greatest alike each time (set_min_size and set_max_size). Before that, the window's identity, by
 # which a dock ties it to the desktop entry: on X11 (Xvfb) its WM_CLASS is the entry's
 # StartupWMClass; on Wayland its app id is the entry's id. Takes some fifteen seconds.
 # Usage: scripts/desktopcheck.sh   (build tree: build/, or $KESTROVA_BUILD_DIR)

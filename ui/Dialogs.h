@@ -23,9 +23,11 @@
 
 namespace kestrova {
 
-// The title bar of both dialogs: the caption and a close button, no minimise or maximise
-// button. The hint to customise makes every window system follow these flags, Qt's own title
-// bar on Wayland as X11's window managers, rather than its defaults for a dialog.
+// The title bar of both dialogs asked for: the caption and a close button, no minimise or
+// maximise button. The hint to customise makes Qt ask for these flags alone rather than its
+// defaults for a dialog. Whoever draws the title bar decides: an X11 window manager reads them
+// in its own way, and Qt's own title bar on Wayland, drawn where the compositor draws none,
+// reads no flags and always has all three buttons (docs/architecture.md).
 inline constexpr Qt::WindowFlags DialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                                Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

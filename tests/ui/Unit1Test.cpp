@@ -561,8 +561,7 @@ void TUnit1Test::ErrorBox() {
     QCOMPARE(seen.text, message);
     QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
-    // A close button alone, the flags customised so that Qt's own title bar on Wayland follows
-    // them as X11's window managers do.
+    // A close button alone: the flags customised, so that Qt asks for these alone.
     QCOMPARE(seen.flags, DialogFlags);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
     QVERIFY(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= 3);
