@@ -115,45 +115,61 @@ done
 # here on every machine, then tested under Wine's 32-bit side at 96 DPI under Windows 10 and 11's
 # frame (the conversion library's tests, the Windows services', the front end's parts, Form1 and
 # the program driven from outside), and at 144 and 192 DPI (Form1, also with Windows 7's calls
-# alone). Where the kernel runs 32-bit programs (scripts/runs-32bit-linux.sh), that side is the
-# installed wine32, in the same prefix (a 64-bit prefix runs 32-bit programs through it).
-# Elsewhere it is wine32 unpacked into the build tree and run under an emulator
-# (scripts/unpack-wine32.sh), in a 32-bit prefix of its own.
+# alone). That side runs emulated on every machine: wine32 unpacked into the build tree and run
+# under qemu (scripts/unpack-wine32.sh), in a 32-bit prefix of its own, so that the run kernels
+# without 32-bit programs depend on is proved wherever CI runs. Where the kernel runs 32-bit
+# programs (scripts/runs-32bit-linux.sh), the same tests run natively too, under the installed
+# wine32 in the 64-bit prefix (which runs 32-bit programs through it).
 x86_build=${KESTROVA_WIN32_X86_BUILD_DIR:-build-win32-x86}
-x86_started=$SECONDS
+started=$SECONDS
 KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --tests --x86
-wineserver -k
-wineserver -w
-if scripts/runs-32bit-linux.sh; then
-    settings_wine=wine
-    wineserver -p
-    wineboot >/dev/null 2>&1
-else
-    scripts/unpack-wine32.sh "$x86_build/wine32"
-    settings_wine=$PWD/$x86_build/wine32/usr/lib/wine/wine
-    export WINEPREFIX=$work/wineprefix32 WINEARCH=win32
-    mkdir -p "$WINEPREFIX"
-    wineserver -p
-    "$settings_wine" wineboot -i >/dev/null 2>&1
-fi
-echo "32-bit Wine: $settings_wine, made ready in $((SECONDS - x86_started)) s with the build"
-set_metric CaptionHeight -330
-set_metric BorderWidth -15
-set_metric PaddedBorderWidth -60
+echo "The 32-bit build took $((SECONDS - started)) s."
 run_x86() {  # TESTS [GTEST FILTER]
-    echo "32-bit: $1"
+    echo "32-bit ($x86_side): $1"
     KESTROVA_CAPTION_HEIGHT=22 "$settings_wine" "$x86_build/tests/$1.exe" --gtest_brief=1 \
         --gtest_filter="${2:-*}" || failed=1
 }
-set_dpi 96
-for tests in conversion/kestrova_conversion_tests platform/win32/kestrova_platform_win32_tests \
-    ui/common/kestrova_ui_common_tests ui/common/kestrova_form_layout_tests \
-    ui/win32/kestrova_form1_driver_tests ui/win32/kestrova_win32ui_tests; do
-    run_x86 "$tests"
-done
-for dpi in 144 192; do
-    set_dpi "$dpi"
-    run_x86 ui/win32/kestrova_win32ui_tests 'Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*'
-done
-echo "The 32-bit part took $((SECONDS - x86_started)) s."
+test_x86() {  # the Wine session is up, $settings_wine the 32-bit side's loader
+    # The first window and text in a new prefix start Wine's desktop and make its font cache,
+    # which takes longer, emulated, than the driver waits for the program's window: once here.
+    "$settings_wine" "$x86_build/tests/ui/win32/kestrova_win32ui_tests.exe" --gtest_brief=1 \
+        --gtest_filter='ErrorBoxBoundTest.MeasuresAtHalfTheWorkArea:Dpi/Form1Test.*/AtStart' \
+        >/dev/null
+    set_metric CaptionHeight -330
+    set_metric BorderWidth -15
+    set_metric PaddedBorderWidth -60
+    set_dpi 96
+    for tests in conversion/kestrova_conversion_tests platform/win32/kestrova_platform_win32_tests \
+        ui/common/kestrova_ui_common_tests ui/common/kestrova_form_layout_tests \
+        ui/win32/kestrova_form1_driver_tests ui/win32/kestrova_win32ui_tests; do
+        run_x86 "$tests"
+    done
+    for dpi in 144 192; do
+        set_dpi "$dpi"
+        run_x86 ui/win32/kestrova_win32ui_tests 'Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*'
+    done
+}
+
+if scripts/runs-32bit-linux.sh; then
+    started=$SECONDS
+    x86_side=native settings_wine=wine
+    wineserver -k
+    wineserver -w
+    wineserver -p
+    wineboot >/dev/null 2>&1
+    test_x86
+    echo "The 32-bit tests, native, took $((SECONDS - started)) s."
+fi
+
+started=$SECONDS
+scripts/unpack-wine32.sh "$x86_build/wine32"
+x86_side=emulated settings_wine=$PWD/$x86_build/wine32/usr/lib/wine/wine
+wineserver -k
+wineserver -w
+export WINEPREFIX=$work/wineprefix32 WINEARCH=win32
+mkdir -p "$WINEPREFIX"
+wineserver -p
+"$settings_wine" wineboot -i >/dev/null 2>&1
+test_x86
+echo "The 32-bit tests, emulated, took $((SECONDS - started)) s."
 exit $failed

@@ -57,10 +57,15 @@ void SetText(HWND window, const std::string& text) {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-// Polls `find` every 50 ms for up to ten seconds.
+// How long the driver waits for the program to show its window or to end: long, since a start
+// under Wine's emulated 32-bit side on a busy machine can take many seconds; each wait ends as
+// soon as what it waits for has happened.
+constexpr DWORD Patience = 60'000;  // milliseconds
+
+// Polls `find` every 50 ms for up to `Patience`.
 template <typename TFind>
 HWND WaitFor(TFind find) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (DWORD waited = 0; waited < Patience; waited += 50) {
         if (const HWND window = find()) {
             return window;
         }
@@ -86,7 +91,7 @@ protected:
             PostMessageA(Form1, WM_CLOSE, 0, 0);
         }
         if (FProcess.hProcess) {
-            if (WaitForSingleObject(FProcess.hProcess, 10'000) != WAIT_OBJECT_0) {
+            if (WaitForSingleObject(FProcess.hProcess, Patience) != WAIT_OBJECT_0) {
                 TerminateProcess(FProcess.hProcess, 1);
                 ADD_FAILURE() << "the program did not end when its window was closed";
             }
@@ -104,7 +109,7 @@ protected:
         ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &FProcess))
             << program << ": error " << GetLastError();
-        WaitForInputIdle(FProcess.hProcess, 10'000);
+        WaitForInputIdle(FProcess.hProcess, Patience);
         Form1 = WaitFor([&]() -> HWND {
             for (HWND window = FindWindowExA(nullptr, nullptr, "TForm1", "Kestrova"); window;
                  window = FindWindowExA(nullptr, window, "TForm1", "Kestrova")) {
