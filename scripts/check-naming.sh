@@ -2,8 +2,10 @@
 # Checks that every name of our C++ code follows docs/architecture.md's "Names": clang-tidy's
 # readability-identifier-naming, set up by the root .clang-tidy, over every translation unit of
 # the Linux build (build/, whose compile_commands.json lists them and whose generated headers
-# the window's files include), then over the Win32-only ones of the 64-bit Windows build
-# (build-win32/), read as MinGW-w64 reads them. Fails on any finding; prints the time it took.
+# the window's files include), of the benchmarks' and the fuzz targets' (build-bench/,
+# build-fuzz/, configured if they are not), then over the Win32-only ones of the 64-bit Windows
+# build (build-win32/), read as MinGW-w64 reads them. Fails on any finding; prints the time it
+# took.
 # To rename what it finds: the same clang-tidy command with -fix (run-clang-tidy -fix ...).
 # Usage: scripts/check-naming.sh   (after scripts/test.sh and scripts/build-windows.sh --tests,
 #                                   or scripts/test-windows.sh: reads build/ and build-win32/)
@@ -22,7 +24,13 @@ started=$SECONDS
 CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) cmake --build --preset linux
 failed=0
 run-clang-tidy -quiet -j "$jobs" -p "$linux_build" \
-    "^$root/(conversion|platform|ui|search|bench|fuzz|tests)/" || failed=1
+    "^$root/(conversion|platform|ui|search|tests)/" || failed=1
+# The benchmarks and the fuzz targets are in builds of their own; configuring them lists their
+# compile commands, and they include no generated header.
+for preset in bench fuzz; do
+    [[ -f build-$preset/compile_commands.json ]] || cmake --preset "$preset" >/dev/null
+    run-clang-tidy -quiet -j "$jobs" -p "build-$preset" "^$root/$preset/" || failed=1
+done
 
 if [[ ! -f $windows_build/compile_commands.json ]]; then
     echo "FAIL  no $windows_build/compile_commands.json: scripts/build-windows.sh --tests first"
