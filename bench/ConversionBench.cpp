@@ -280,7 +280,7 @@ void ConvertOurs(benchmark::State& state) {
     const kestrova::TPreparedFormats formats;
     const auto outcome =
         kestrova::ConvertStamp(DecimalStamp, false, kestrova::SystemTimeZone(), formats);
-    if (!Agrees(state, outcome.text, DefaultText)) {
+    if (!Agrees(state, outcome.Text, DefaultText)) {
         return;
     }
     for (auto _ : state) {
@@ -341,7 +341,7 @@ void ConvertOursGmt(benchmark::State& state, const char* zone) {
     UseZone(zone);
     const kestrova::TPreparedFormats formats;
     const kestrova::TimeZoneSource& system = kestrova::SystemTimeZone();
-    if (!Agrees(state, kestrova::ConvertStamp(DecimalStamp, true, system, formats).text,
+    if (!Agrees(state, kestrova::ConvertStamp(DecimalStamp, true, system, formats).Text,
                 ShiftedByOffsetNow())) {
         return;
     }

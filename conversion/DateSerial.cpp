@@ -16,9 +16,9 @@ constexpr std::int64_t MaxMilliseconds =
     static_cast<std::int64_t>(MaxDecodableSerial) * MillisecondsPerDay - 1;
 
 struct CivilDate {
-    int year;
-    int month;
-    int day;
+    int Year;
+    int Month;
+    int Day;
 };
 
 // Returns the proleptic Gregorian date `days` after 1970-01-01, for days within a few million
@@ -77,9 +77,9 @@ TDateTimeFields DecodeSerial(TDateSerial serial) noexcept {
     const CivilDate date = CivilFromDays(dayNumber - SerialDaysBeforeCivilEpoch);
 
     TDateTimeFields fields;
-    fields.Year = date.year;
-    fields.Month = date.month;
-    fields.Day = date.day;
+    fields.Year = date.Year;
+    fields.Month = date.Month;
+    fields.Day = date.Day;
     fields.DayOfWeek = static_cast<int>(FloorMod(dayNumber + 6, 7)) + 1;  // day 0 is a Saturday
     fields.Hour = static_cast<int>(wholeMinutes / 60);
     fields.Minute = static_cast<int>(wholeMinutes % 60);

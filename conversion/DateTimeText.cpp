@@ -28,23 +28,23 @@ struct TPatternStep {
         AmPmLetters,
         Pattern
     };
-    TKind kind = TKind::Literal;
-    unsigned char what = 0;    // the TNumber, TName or TPatternRef
-    unsigned char digits = 0;  // minimum digits of a number
-    std::uint32_t offset = 0;  // of the literal text, or of the morning letters, in the text
-    std::uint32_t length = 0;
-    std::uint32_t pmOffset = 0;  // of the afternoon letters
-    std::uint32_t pmLength = 0;
+    TKind Kind = TKind::Literal;
+    unsigned char What = 0;    // the TNumber, TName or TPatternRef
+    unsigned char Digits = 0;  // minimum digits of a number
+    std::uint32_t Offset = 0;  // of the literal text, or of the morning letters, in the text
+    std::uint32_t Length = 0;
+    std::uint32_t PmOffset = 0;  // of the afternoon letters
+    std::uint32_t PmLength = 0;
 };
 
 struct TPreparedPattern {
-    std::vector<TPatternStep> steps;
-    std::string text;  // the literal texts the steps point into
+    std::vector<TPatternStep> Steps;
+    std::string Text;  // the literal texts the steps point into
 };
 
 // The four regional patterns, in TPatternRef order.
 struct TPreparedPatterns {
-    std::array<TPreparedPattern, 4> patterns;
+    std::array<TPreparedPattern, 4> Patterns;
 };
 
 namespace {
@@ -60,16 +60,16 @@ constexpr bool IsContinuationByte(char c) noexcept {
 // everything after it is dropped, so the text is always a prefix of the unbounded one.
 class TBoundedText {
 public:
-    bool Full() const noexcept { return room_ == 0; }
+    bool Full() const noexcept { return FRoom == 0; }
 
     void Append(std::string_view piece) noexcept {
-        if (piece.size() > room_) {
+        if (piece.size() > FRoom) {
             AppendCut(piece);
         } else if (piece.size() <= 2) {
             CopyShort(piece.data(), piece.size());
         } else {
             std::memcpy(End(), piece.data(), piece.size());
-            room_ -= piece.size();
+            FRoom -= piece.size();
         }
     }
 
@@ -96,7 +96,7 @@ public:
         AppendShort(digits.data() + begin, digits.size() - begin);
     }
 
-    std::string Text() const { return std::string(buffer_.data(), MaxTextBytes - room_ - cut_); }
+    std::string Text() const { return std::string(FBuffer.data(), MaxTextBytes - FRoom - FCut); }
 
 private:
     // "00" to "99", for writing numbers two digits at a time.
@@ -105,11 +105,11 @@ private:
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
 
-    char* End() noexcept { return buffer_.data() + (MaxTextBytes - room_); }
+    char* End() noexcept { return FBuffer.data() + (MaxTextBytes - FRoom); }
 
     // Appends a piece of at most 8 bytes.
     void AppendShort(const char* bytes, std::size_t length) noexcept {
-        if (length > room_) {
+        if (length > FRoom) {
             AppendCut(std::string_view(bytes, length));
             return;
         }
@@ -117,7 +117,7 @@ private:
         for (std::size_t i = 0; i < length && i < 8; ++i) {
             out[i] = bytes[i];
         }
-        room_ -= length;
+        FRoom -= length;
     }
 
     // Copies a piece of at most 2 bytes that fits: most pieces are a separator or two digits.
@@ -129,24 +129,24 @@ private:
         if (length > 1) {
             out[1] = bytes[1];
         }
-        room_ -= length;
+        FRoom -= length;
     }
 
     // Appends what fits of a piece that does not, cut between characters, and drops all
     // that comes after it.
     void AppendCut(std::string_view piece) noexcept {
-        std::size_t length = room_;
+        std::size_t length = FRoom;
         while (length > 0 && IsContinuationByte(piece[length])) {
             --length;
         }
         std::memcpy(End(), piece.data(), length);
-        cut_ += room_ - length;  // a later piece finds no room and adds nothing here
-        room_ = 0;
+        FCut += FRoom - length;  // a later piece finds no room and adds nothing here
+        FRoom = 0;
     }
 
-    std::array<char, MaxTextBytes> buffer_;
-    std::size_t room_ = MaxTextBytes;  // bytes that may still be appended
-    std::size_t cut_ = 0;              // bytes left unused when a piece was cut
+    std::array<char, MaxTextBytes> FBuffer;
+    std::size_t FRoom = MaxTextBytes;  // bytes that may still be appended
+    std::size_t FCut = 0;              // bytes left unused when a piece was cut
 };
 
 // Renders the parts of patterns for one moment into one bounded text.
@@ -154,7 +154,7 @@ class TRenderer {
 public:
     TRenderer(TDateSerial serial, const TRegionalFormats& formats,
               const TPreparedPatterns* prepared)
-        : fields_(DecodeSerial(serial)), formats_(formats), prepared_(prepared) {}
+        : FFields(DecodeSerial(serial)), FFormats(formats), FPrepared(prepared) {}
 
     // Renders `pattern` at nesting `level`, 1 for the outermost pattern.
     void RenderPattern(std::string_view pattern, int level);
@@ -163,8 +163,8 @@ public:
     // the second, the two patterns one level below `level`.
     void RenderComposition(int level) {
         RenderRegional(TPatternRef::DateShort, level + 1);
-        if (fields_.Hour != 0 || fields_.Minute != 0 || fields_.Second != 0) {
-            out_.Append(" ");
+        if (FFields.Hour != 0 || FFields.Minute != 0 || FFields.Second != 0) {
+            FOut.Append(" ");
             RenderRegional(TPatternRef::TimeLong, level + 1);
         }
     }
@@ -178,35 +178,35 @@ public:
         }
     }
 
-    bool Full() const noexcept { return out_.Full(); }
-    void Literal(std::string_view text) noexcept { out_.Append(text); }
-    void DateSep() noexcept { Separator(formats_.DateSep); }
-    void TimeSep() noexcept { Separator(formats_.TimeSep); }
+    bool Full() const noexcept { return FOut.Full(); }
+    void Literal(std::string_view text) noexcept { FOut.Append(text); }
+    void DateSep() noexcept { Separator(FFormats.DateSep); }
+    void TimeSep() noexcept { Separator(FFormats.TimeSep); }
 
     void Number(TNumber number, int minDigits) noexcept {
-        out_.AppendNumber(NumberValue(number), minDigits);
+        FOut.AppendNumber(NumberValue(number), minDigits);
     }
 
     void Name(TName name) noexcept {
         switch (name) {
             case TName::DayAbbrev:
-                return out_.Append(formats_.DayAbbrevs[fields_.DayOfWeek - 1]);
+                return FOut.Append(FFormats.DayAbbrevs[FFields.DayOfWeek - 1]);
             case TName::DayName:
-                return out_.Append(formats_.DayNames[fields_.DayOfWeek - 1]);
+                return FOut.Append(FFormats.DayNames[FFields.DayOfWeek - 1]);
             case TName::MonthAbbrev:
-                return out_.Append(formats_.MonthAbbrevs[fields_.Month - 1]);
+                return FOut.Append(FFormats.MonthAbbrevs[FFields.Month - 1]);
             case TName::MonthName:
-                return out_.Append(formats_.MonthNames[fields_.Month - 1]);
+                return FOut.Append(FFormats.MonthNames[FFields.Month - 1]);
             case TName::AmPmText:
-                return out_.Append(Morning() ? formats_.AmText : formats_.PmText);
+                return FOut.Append(Morning() ? FFormats.AmText : FFormats.PmText);
         }
     }
 
     void AmPmLetters(std::string_view am, std::string_view pm) noexcept {
-        out_.Append(Morning() ? am : pm);
+        FOut.Append(Morning() ? am : pm);
     }
 
-    std::string Text() const { return out_.Text(); }
+    std::string Text() const { return FOut.Text(); }
 
 private:
     // Renders one of the four regional patterns at `level`, prepared when it can be.
@@ -214,35 +214,35 @@ private:
 
     void RenderPrepared(const TPreparedPattern& pattern, int level);
 
-    bool Morning() const noexcept { return fields_.Hour < 12; }
+    bool Morning() const noexcept { return FFields.Hour < 12; }
 
     void Separator(char separator) noexcept {
         if (separator != '\0') {
-            out_.Append(std::string_view(&separator, 1));
+            FOut.Append(std::string_view(&separator, 1));
         }
     }
 
     int NumberValue(TNumber number) const noexcept {
         switch (number) {
             case TNumber::Day:
-                return fields_.Day;
+                return FFields.Day;
             case TNumber::Month:
-                return fields_.Month;
+                return FFields.Month;
             case TNumber::YearOfCentury:
-                return fields_.Year % 100;
+                return FFields.Year % 100;
             case TNumber::Year:
             case TNumber::EraYear:  // the Gregorian calendar's one era counts the plain year
-                return fields_.Year;
+                return FFields.Year;
             case TNumber::Hour:
-                return fields_.Hour;
+                return FFields.Hour;
             case TNumber::HourOfHalfDay:
-                return fields_.Hour % 12 == 0 ? 12 : fields_.Hour % 12;
+                return FFields.Hour % 12 == 0 ? 12 : FFields.Hour % 12;
             case TNumber::Minute:
-                return fields_.Minute;
+                return FFields.Minute;
             case TNumber::Second:
-                return fields_.Second;
+                return FFields.Second;
             case TNumber::Millisecond:
-                return fields_.Millisecond;
+                return FFields.Millisecond;
         }
         return 0;
     }
@@ -250,79 +250,79 @@ private:
     const std::string& RegionalPattern(TPatternRef pattern) const noexcept {
         switch (pattern) {
             case TPatternRef::DateShort:
-                return formats_.DatePatternShort;
+                return FFormats.DatePatternShort;
             case TPatternRef::DateLong:
-                return formats_.DatePatternLong;
+                return FFormats.DatePatternLong;
             case TPatternRef::TimeShort:
-                return formats_.TimePatternShort;
+                return FFormats.TimePatternShort;
             default:
-                return formats_.TimePatternLong;
+                return FFormats.TimePatternLong;
         }
     }
 
-    const TDateTimeFields fields_;
-    const TRegionalFormats& formats_;
-    const TPreparedPatterns* const prepared_;  // nothing: every pattern is scanned as it comes
-    TBoundedText out_;
+    const TDateTimeFields FFields;
+    const TRegionalFormats& FFormats;
+    const TPreparedPatterns* const FPrepared;  // nothing: every pattern is scanned as it comes
+    TBoundedText FOut;
 };
 
 // Renders what the scanner reads straight away.
 class TRenderingHandler {
 public:
-    TRenderingHandler(TRenderer& renderer, int level) : renderer_(renderer), level_(level) {}
+    TRenderingHandler(TRenderer& renderer, int level) : FRenderer(renderer), FLevel(level) {}
 
-    bool Done() const noexcept { return renderer_.Full(); }
-    void Literal(std::string_view text) noexcept { renderer_.Literal(text); }
-    void DateSep() noexcept { renderer_.DateSep(); }
-    void TimeSep() noexcept { renderer_.TimeSep(); }
-    void Number(TNumber number, int minDigits) noexcept { renderer_.Number(number, minDigits); }
-    void Name(TName name) noexcept { renderer_.Name(name); }
+    bool Done() const noexcept { return FRenderer.Full(); }
+    void Literal(std::string_view text) noexcept { FRenderer.Literal(text); }
+    void DateSep() noexcept { FRenderer.DateSep(); }
+    void TimeSep() noexcept { FRenderer.TimeSep(); }
+    void Number(TNumber number, int minDigits) noexcept { FRenderer.Number(number, minDigits); }
+    void Name(TName name) noexcept { FRenderer.Name(name); }
     void AmPmLetters(std::string_view am, std::string_view pm) noexcept {
-        renderer_.AmPmLetters(am, pm);
+        FRenderer.AmPmLetters(am, pm);
     }
-    void Pattern(TPatternRef pattern) { renderer_.RenderReference(pattern, level_); }
+    void Pattern(TPatternRef pattern) { FRenderer.RenderReference(pattern, FLevel); }
 
 private:
-    TRenderer& renderer_;
-    const int level_;
+    TRenderer& FRenderer;
+    const int FLevel;
 };
 
 // Records what the scanner reads as the steps of a prepared pattern.
 class TRecordingHandler {
 public:
-    explicit TRecordingHandler(TPreparedPattern& prepared) : prepared_(prepared) {}
+    explicit TRecordingHandler(TPreparedPattern& prepared) : FPrepared(prepared) {}
 
     bool Done() const noexcept { return false; }
     void Literal(std::string_view text) {
-        Add({.kind = Kind::Literal, .offset = Keep(text), .length = Length(text)});
+        Add({.Kind = Kind::Literal, .Offset = Keep(text), .Length = Length(text)});
     }
-    void DateSep() { Add({.kind = Kind::DateSep}); }
-    void TimeSep() { Add({.kind = Kind::TimeSep}); }
+    void DateSep() { Add({.Kind = Kind::DateSep}); }
+    void TimeSep() { Add({.Kind = Kind::TimeSep}); }
     void Number(TNumber number, int minDigits) {
-        Add({.kind = Kind::Number,
-             .what = static_cast<unsigned char>(number),
-             .digits = static_cast<unsigned char>(minDigits)});
+        Add({.Kind = Kind::Number,
+             .What = static_cast<unsigned char>(number),
+             .Digits = static_cast<unsigned char>(minDigits)});
     }
-    void Name(TName name) { Add({.kind = Kind::Name, .what = static_cast<unsigned char>(name)}); }
+    void Name(TName name) { Add({.Kind = Kind::Name, .What = static_cast<unsigned char>(name)}); }
     void AmPmLetters(std::string_view am, std::string_view pm) {
-        Add({.kind = Kind::AmPmLetters,
-             .offset = Keep(am),
-             .length = Length(am),
-             .pmOffset = Keep(pm),
-             .pmLength = Length(pm)});
+        Add({.Kind = Kind::AmPmLetters,
+             .Offset = Keep(am),
+             .Length = Length(am),
+             .PmOffset = Keep(pm),
+             .PmLength = Length(pm)});
     }
     void Pattern(TPatternRef pattern) {
-        Add({.kind = Kind::Pattern, .what = static_cast<unsigned char>(pattern)});
+        Add({.Kind = Kind::Pattern, .What = static_cast<unsigned char>(pattern)});
     }
 
 private:
     using Kind = TPatternStep::TKind;
 
-    void Add(const TPatternStep& step) { prepared_.steps.push_back(step); }
+    void Add(const TPatternStep& step) { FPrepared.Steps.push_back(step); }
 
     std::uint32_t Keep(std::string_view text) {
-        const auto offset = static_cast<std::uint32_t>(prepared_.text.size());
-        prepared_.text.append(text);
+        const auto offset = static_cast<std::uint32_t>(FPrepared.Text.size());
+        FPrepared.Text.append(text);
         return offset;
     }
 
@@ -330,7 +330,7 @@ private:
         return static_cast<std::uint32_t>(text.size());
     }
 
-    TPreparedPattern& prepared_;
+    TPreparedPattern& FPrepared;
 };
 
 void TRenderer::RenderPattern(std::string_view pattern, int level) {
@@ -342,23 +342,23 @@ void TRenderer::RenderPattern(std::string_view pattern, int level) {
 }
 
 void TRenderer::RenderRegional(TPatternRef pattern, int level) {
-    if (prepared_ == nullptr) {
+    if (FPrepared == nullptr) {
         RenderPattern(RegionalPattern(pattern), level);
     } else if (level <= MaxNesting) {
-        RenderPrepared(prepared_->patterns[static_cast<std::size_t>(pattern)], level);
+        RenderPrepared(FPrepared->Patterns[static_cast<std::size_t>(pattern)], level);
     }
 }
 
 void TRenderer::RenderPrepared(const TPreparedPattern& pattern, int level) {
     using Kind = TPatternStep::TKind;
-    const std::string_view text = pattern.text;
-    for (const TPatternStep& step : pattern.steps) {
-        if (out_.Full()) {
+    const std::string_view text = pattern.Text;
+    for (const TPatternStep& step : pattern.Steps) {
+        if (FOut.Full()) {
             return;
         }
-        switch (step.kind) {
+        switch (step.Kind) {
             case Kind::Literal:
-                Literal(text.substr(step.offset, step.length));
+                Literal(text.substr(step.Offset, step.Length));
                 break;
             case Kind::DateSep:
                 DateSep();
@@ -367,17 +367,17 @@ void TRenderer::RenderPrepared(const TPreparedPattern& pattern, int level) {
                 TimeSep();
                 break;
             case Kind::Number:
-                Number(static_cast<TNumber>(step.what), step.digits);
+                Number(static_cast<TNumber>(step.What), step.Digits);
                 break;
             case Kind::Name:
-                Name(static_cast<TName>(step.what));
+                Name(static_cast<TName>(step.What));
                 break;
             case Kind::AmPmLetters:
-                AmPmLetters(text.substr(step.offset, step.length),
-                            text.substr(step.pmOffset, step.pmLength));
+                AmPmLetters(text.substr(step.Offset, step.Length),
+                            text.substr(step.PmOffset, step.PmLength));
                 break;
             case Kind::Pattern:
-                RenderReference(static_cast<TPatternRef>(step.what), level);
+                RenderReference(static_cast<TPatternRef>(step.What), level);
                 break;
         }
     }
@@ -393,12 +393,12 @@ TPreparedPattern Prepare(std::string_view pattern) {
 }  // namespace
 
 TPreparedFormats::TPreparedFormats(TRegionalFormats formats)
-    : formats_(std::move(formats)),
-      prepared_(std::make_shared<const TPreparedPatterns>(TPreparedPatterns{{
-          Prepare(formats_.DatePatternShort),
-          Prepare(formats_.DatePatternLong),
-          Prepare(formats_.TimePatternShort),
-          Prepare(formats_.TimePatternLong),
+    : FFormats(std::move(formats)),
+      FPrepared(std::make_shared<const TPreparedPatterns>(TPreparedPatterns{{
+          Prepare(FFormats.DatePatternShort),
+          Prepare(FFormats.DatePatternLong),
+          Prepare(FFormats.TimePatternShort),
+          Prepare(FFormats.TimePatternLong),
       }})) {}
 
 std::string RenderPattern(std::string_view pattern, TDateSerial serial,
@@ -415,7 +415,7 @@ std::string SerialToText(TDateSerial serial, const TRegionalFormats& formats) {
 }
 
 std::string SerialToText(TDateSerial serial, const TPreparedFormats& formats) {
-    TRenderer renderer(serial, formats.Formats(), formats.prepared_.get());
+    TRenderer renderer(serial, formats.Formats(), formats.FPrepared.get());
     renderer.RenderComposition(1);
     return renderer.Text();
 }

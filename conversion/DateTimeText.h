@@ -76,13 +76,13 @@ class TPreparedFormats {
 public:
     explicit TPreparedFormats(TRegionalFormats formats = {});
 
-    const TRegionalFormats& Formats() const noexcept { return formats_; }
+    const TRegionalFormats& Formats() const noexcept { return FFormats; }
 
 private:
     friend std::string SerialToText(TDateSerial serial, const TPreparedFormats& formats);
 
-    TRegionalFormats formats_;
-    std::shared_ptr<const TPreparedPatterns> prepared_;
+    TRegionalFormats FFormats;
+    std::shared_ptr<const TPreparedPatterns> FPrepared;
 };
 
 // Returns `pattern` rendered for `serial` with `formats`; see the letters above.

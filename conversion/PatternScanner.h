@@ -114,11 +114,11 @@ template <class Handler>
 class TPatternScanner {
 public:
     TPatternScanner(std::string_view pattern, Handler& handler)
-        : pattern_(pattern), handler_(handler) {}
+        : FPattern(pattern), FHandler(handler) {}
 
     void Scan() {
         std::size_t i = 0;
-        while (i < pattern_.size() && !handler_.Done()) {
+        while (i < FPattern.size() && !FHandler.Done()) {
             i = ScanAt(i);
         }
     }
@@ -126,19 +126,19 @@ public:
 private:
     // Reads what begins at `i` and returns the position after it.
     std::size_t ScanAt(std::size_t i) {
-        const char c = pattern_[i];
+        const char c = FPattern[i];
         if (IsQuote(c)) {
-            const std::size_t close = pattern_.find(c, i + 1);
-            const std::size_t end = close == std::string_view::npos ? pattern_.size() : close;
-            handler_.Literal(pattern_.substr(i + 1, end - i - 1));
+            const std::size_t close = FPattern.find(c, i + 1);
+            const std::size_t end = close == std::string_view::npos ? FPattern.size() : close;
+            FHandler.Literal(FPattern.substr(i + 1, end - i - 1));
             return close == std::string_view::npos ? end : end + 1;
         }
         if (c == '/') {
-            handler_.DateSep();
+            FHandler.DateSep();
             return i + 1;
         }
         if (c == ':') {
-            handler_.TimeSep();
+            FHandler.TimeSep();
             return i + 1;
         }
         if (IsLiteral(c)) {
@@ -153,53 +153,53 @@ private:
     // Reads the literal characters that begin at `i` as one piece.
     std::size_t ScanLiteralRun(std::size_t i) {
         std::size_t end = i;
-        while (end < pattern_.size() && IsLiteral(pattern_[end])) {
-            if (IsAsciiLetter(pattern_[end])) {
-                lastLetter_ = pattern_[end];
-            } else if (!IsAscii(pattern_[end])) {
-                lastLetter_ = '\0';  // a multi-byte character breaks the hour-minute link
+        while (end < FPattern.size() && IsLiteral(FPattern[end])) {
+            if (IsAsciiLetter(FPattern[end])) {
+                FLastLetter = FPattern[end];
+            } else if (!IsAscii(FPattern[end])) {
+                FLastLetter = '\0';  // a multi-byte character breaks the hour-minute link
             }
             ++end;
         }
-        handler_.Literal(pattern_.substr(i, end - i));
+        FHandler.Literal(FPattern.substr(i, end - i));
         return end;
     }
 
     // Reads the token that begins with the a at `i`: one of the AM/PM forms, a day name, or the
     // letter itself.
     std::size_t ScanAToken(std::size_t i) {
-        const std::string_view rest = pattern_.substr(i);
+        const std::string_view rest = FPattern.substr(i);
         std::size_t length = 1;
         if (StartsWithToken(rest, "am/pm")) {
-            handler_.AmPmLetters(rest.substr(0, 2), rest.substr(3, 2));
+            FHandler.AmPmLetters(rest.substr(0, 2), rest.substr(3, 2));
             length = 5;
-            amPmSeen_ = true;
+            FAmPmSeen = true;
         } else if (StartsWithToken(rest, "a/p")) {
-            handler_.AmPmLetters(rest.substr(0, 1), rest.substr(2, 1));
+            FHandler.AmPmLetters(rest.substr(0, 1), rest.substr(2, 1));
             length = 3;
-            amPmSeen_ = true;
+            FAmPmSeen = true;
         } else if (StartsWithToken(rest, "ampm")) {
-            handler_.Name(TName::AmPmText);
+            FHandler.Name(TName::AmPmText);
             length = 4;
-            amPmSeen_ = true;
+            FAmPmSeen = true;
         } else if (StartsWithToken(rest, "aaaa")) {
-            handler_.Name(TName::DayName);
+            FHandler.Name(TName::DayName);
             length = 4;
         } else if (StartsWithToken(rest, "aaa")) {
-            handler_.Name(TName::DayAbbrev);
+            FHandler.Name(TName::DayAbbrev);
             length = 3;
         } else {
-            handler_.Literal(rest.substr(0, 1));
+            FHandler.Literal(rest.substr(0, 1));
         }
-        lastLetter_ = rest[length - 1];
+        FLastLetter = rest[length - 1];
         return i + length;
     }
 
     // Reads the run of one pattern letter that begins at `i`.
     std::size_t ScanRun(std::size_t i) {
-        const char letter = pattern_[i];
+        const char letter = FPattern[i];
         std::size_t run = 1;
-        while (i + run < pattern_.size() && pattern_[i + run] == letter) {
+        while (i + run < FPattern.size() && FPattern[i + run] == letter) {
             ++run;
         }
         const int width = run >= 2 ? 2 : 1;
@@ -209,49 +209,49 @@ private:
                 ScanDay(run);
                 break;
             case 'm':
-                if (ToLower(lastLetter_) == 'h') {
-                    handler_.Number(TNumber::Minute, width);
+                if (ToLower(FLastLetter) == 'h') {
+                    FHandler.Number(TNumber::Minute, width);
                 } else {
                     ScanMonth(run);
                 }
                 break;
             case 'y':
                 if (run <= 2) {
-                    handler_.Number(TNumber::YearOfCentury, 2);
+                    FHandler.Number(TNumber::YearOfCentury, 2);
                 } else {
-                    handler_.Number(TNumber::Year, 4);
+                    FHandler.Number(TNumber::Year, 4);
                 }
                 break;
             // Era: the year of the era, and its name.
             case 'e':
-                handler_.Number(TNumber::EraYear, width);
+                FHandler.Number(TNumber::EraYear, width);
                 break;
             case 'g':
                 break;
             // Time:
             case 'h':
-                handler_.Number(amPmSeen_ || AmPmFollows(pattern_, i + run) ? TNumber::HourOfHalfDay
+                FHandler.Number(FAmPmSeen || AmPmFollows(FPattern, i + run) ? TNumber::HourOfHalfDay
                                                                             : TNumber::Hour,
                                 width);
                 break;
             case 'n':
-                handler_.Number(TNumber::Minute, width);
+                FHandler.Number(TNumber::Minute, width);
                 break;
             case 's':
-                handler_.Number(TNumber::Second, width);
+                FHandler.Number(TNumber::Second, width);
                 break;
             case 'z':
-                handler_.Number(TNumber::Millisecond, run >= 3 ? 3 : static_cast<int>(run));
+                FHandler.Number(TNumber::Millisecond, run >= 3 ? 3 : static_cast<int>(run));
                 break;
             // Other patterns:
             case 't':
-                handler_.Pattern(run == 1 ? TPatternRef::TimeShort : TPatternRef::TimeLong);
+                FHandler.Pattern(run == 1 ? TPatternRef::TimeShort : TPatternRef::TimeLong);
                 break;
             case 'c':
-                handler_.Pattern(TPatternRef::Composition);
+                FHandler.Pattern(TPatternRef::Composition);
                 break;
         }
-        lastLetter_ = letter;
+        FLastLetter = letter;
         return i + run;
     }
 
@@ -259,35 +259,35 @@ private:
         switch (run) {
             case 1:
             case 2:
-                handler_.Number(TNumber::Day, static_cast<int>(run));
+                FHandler.Number(TNumber::Day, static_cast<int>(run));
                 break;
             case 3:
-                handler_.Name(TName::DayAbbrev);
+                FHandler.Name(TName::DayAbbrev);
                 break;
             case 4:
-                handler_.Name(TName::DayName);
+                FHandler.Name(TName::DayName);
                 break;
             case 5:
-                handler_.Pattern(TPatternRef::DateShort);
+                FHandler.Pattern(TPatternRef::DateShort);
                 break;
             default:
-                handler_.Pattern(TPatternRef::DateLong);
+                FHandler.Pattern(TPatternRef::DateLong);
                 break;
         }
     }
 
     void ScanMonth(std::size_t run) {
         if (run <= 2) {
-            handler_.Number(TNumber::Month, static_cast<int>(run));
+            FHandler.Number(TNumber::Month, static_cast<int>(run));
         } else {
-            handler_.Name(run == 3 ? TName::MonthAbbrev : TName::MonthName);
+            FHandler.Name(run == 3 ? TName::MonthAbbrev : TName::MonthName);
         }
     }
 
-    const std::string_view pattern_;
-    Handler& handler_;
-    char lastLetter_ = '\0';  // the closest letter before, outside quotes
-    bool amPmSeen_ = false;   // an AM/PM token came earlier in the pattern
+    const std::string_view FPattern;
+    Handler& FHandler;
+    char FLastLetter = '\0';  // the closest letter before, outside quotes
+    bool FAmPmSeen = false;   // an AM/PM token came earlier in the pattern
 };
 
 template <class Handler>

@@ -40,13 +40,13 @@ public:
 
     // A message that quotes the user's text in bytes `quoted` of `message`.
     EConvertError(const std::string& message, TTextSpan quoted)
-        : std::runtime_error(message), quoted_(quoted) {}
+        : std::runtime_error(message), FQuoted(quoted) {}
 
     // Returns where the user's text stands in what(); {0, 0} when the message quotes none.
-    TTextSpan Quoted() const noexcept { return quoted_; }
+    TTextSpan Quoted() const noexcept { return FQuoted; }
 
 private:
-    TTextSpan quoted_;
+    TTextSpan FQuoted;
 };
 
 // Returns the signed 32-bit integer that `text` spells, or nothing when it spells none.

@@ -29,7 +29,7 @@ namespace {
 template <class Formats>
 ConversionOutcome Convert(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
                           const Formats& formats) {
-    using enum ConversionOutcome::Kind;
+    using enum ConversionOutcome::TextKind;
     if (!sourceIsGmt) {
         return {ResultText, SerialToText(UnixStampToSerial(text), formats)};
     }

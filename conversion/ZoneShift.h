@@ -57,8 +57,8 @@ TDateSerial ShiftByMinutes(TDateSerial serial, std::int64_t minutes) noexcept;
 
 // What the conversion command gives: a text for the output box, or the zone message.
 struct ConversionOutcome {
-    enum class Kind { ResultText, ZoneMessage } kind;
-    std::string text;
+    enum class TextKind { ResultText, ZoneMessage } Kind;
+    std::string Text;
 
     friend bool operator==(const ConversionOutcome&, const ConversionOutcome&) = default;
 };

@@ -76,7 +76,7 @@ public:
     TInputLocaleInfo(const std::uint8_t* data, std::size_t size) {
         const std::vector<std::string_view> lines = kestrova::fuzz::SplitLines(data, size);
         if (!lines.empty()) {
-            language_ = LanguageOf(lines[0]);
+            FLanguage = LanguageOf(lines[0]);
         }
         const std::vector<LocaleItem> order = ItemOrder();
         for (std::size_t k = 0; k < order.size() && k + 1 < lines.size(); ++k) {
@@ -90,18 +90,18 @@ public:
                     text += line.substr(1);
                     text += '*';
                 } while (text.size() <= MaxItemBytes);
-                items_[order[k]] = text;
+                FItems[order[k]] = text;
             } else {
-                items_[order[k]] = std::string(line);
+                FItems[order[k]] = std::string(line);
             }
         }
     }
 
     std::optional<std::string> ItemText(LocaleItem item) const override {
-        const auto found = items_.find(item);
-        return found == items_.end() ? std::nullopt : std::optional(found->second);
+        const auto found = FItems.find(item);
+        return found == FItems.end() ? std::nullopt : std::optional(found->second);
     }
-    Language PrimaryLanguage() const override { return language_; }
+    Language PrimaryLanguage() const override { return FLanguage; }
 
     // The item's text when it can be read whole, else nothing.
     std::optional<std::string> Readable(LocaleItem item) const {
@@ -110,13 +110,13 @@ public:
     }
 
     bool AllUtf8() const {
-        return std::all_of(items_.begin(), items_.end(),
+        return std::all_of(FItems.begin(), FItems.end(),
                            [](const auto& item) { return IsValidUtf8(item.second); });
     }
 
 private:
-    std::map<LocaleItem, std::string> items_;
-    Language language_ = Language::Other;
+    std::map<LocaleItem, std::string> FItems;
+    Language FLanguage = Language::Other;
 };
 
 std::int32_t NumberOr(const TInputLocaleInfo& locale, LocaleItem item, std::int32_t fallback) {

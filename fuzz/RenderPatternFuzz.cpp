@@ -35,9 +35,9 @@ using kestrova::fuzz::Require;
 constexpr char Marker = '\x01';
 
 struct TRenderInput {
-    TDateSerial serial = 25'569.5;
-    std::string pattern;
-    TRegionalFormats formats;
+    TDateSerial Serial = 25'569.5;
+    std::string Pattern;
+    TRegionalFormats Formats;
 };
 
 // Every text of the formats, the separators as one-byte texts.
@@ -82,18 +82,18 @@ TRenderInput ReadInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> lines = kestrova::fuzz::SplitLines(data, size);
     TRenderInput input;
     if (lines.size() > 0) {
-        std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), input.serial);
+        std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), input.Serial);
     }
     if (lines.size() > 1) {
-        input.pattern = lines[1];
+        input.Pattern = lines[1];
     }
     if (lines.size() > 2 && lines[2].size() > 0) {
-        input.formats.DateSep = lines[2][0];
+        input.Formats.DateSep = lines[2][0];
     }
     if (lines.size() > 2 && lines[2].size() > 1) {
-        input.formats.TimeSep = lines[2][1];
+        input.Formats.TimeSep = lines[2][1];
     }
-    const std::vector<std::string*> texts = SettableTexts(input.formats);
+    const std::vector<std::string*> texts = SettableTexts(input.Formats);
     for (std::size_t k = 0; k < texts.size() && k + 3 < lines.size(); ++k) {
         *texts[k] = lines[k + 3];
     }
@@ -160,23 +160,23 @@ bool Uncut(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TRenderInput input = ReadInput(data, size);
-    const std::vector<std::string_view> texts = Texts(input.formats);
+    const std::vector<std::string_view> texts = Texts(input.Formats);
     const bool inputIsUtf8 =
-        IsValidUtf8(input.pattern) && std::all_of(texts.begin(), texts.end(), IsValidUtf8);
+        IsValidUtf8(input.Pattern) && std::all_of(texts.begin(), texts.end(), IsValidUtf8);
 
-    CheckText(kestrova::RenderPattern(input.pattern, input.serial, input.formats), inputIsUtf8);
-    const std::string text = kestrova::SerialToText(input.serial, input.formats);
+    CheckText(kestrova::RenderPattern(input.Pattern, input.Serial, input.Formats), inputIsUtf8);
+    const std::string text = kestrova::SerialToText(input.Serial, input.Formats);
     CheckText(text, inputIsUtf8);
-    Require(kestrova::SerialToText(input.serial, kestrova::TPreparedFormats(input.formats)) == text,
+    Require(kestrova::SerialToText(input.Serial, kestrova::TPreparedFormats(input.Formats)) == text,
             "prepared formats render as the formats they were made from");
 
-    const TRegionalFormats marked = WithMarkers(input.formats);
-    const kestrova::TDateTimeFields fields = kestrova::DecodeSerial(input.serial);
+    const TRegionalFormats marked = WithMarkers(input.Formats);
+    const kestrova::TDateTimeFields fields = kestrova::DecodeSerial(input.Serial);
     const bool hasTime = fields.Hour != 0 || fields.Minute != 0 || fields.Second != 0;
 
-    std::string pattern = input.pattern;
+    std::string pattern = input.Pattern;
     std::replace(pattern.begin(), pattern.end(), Marker, '?');
-    const std::string rendered = kestrova::RenderPattern(pattern, input.serial, marked);
+    const std::string rendered = kestrova::RenderPattern(pattern, input.Serial, marked);
     const auto markers =
         static_cast<std::size_t>(std::count(rendered.begin(), rendered.end(), Marker));
     const std::size_t references = References(pattern, hasTime);
@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!(inputIsUtf8 && Uncut(rendered)) || markers == references,
             "each pattern named by the outermost one is rendered");
 
-    const std::string composed = kestrova::SerialToText(input.serial, marked);
+    const std::string composed = kestrova::SerialToText(input.Serial, marked);
     const auto composedMarkers =
         static_cast<std::size_t>(std::count(composed.begin(), composed.end(), Marker));
     Require(composedMarkers <= (hasTime ? 2u : 1u), "the composition nests two levels deep");

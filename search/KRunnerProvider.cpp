@@ -40,7 +40,7 @@ const QDBusArgument& operator>>(const QDBusArgument& in, TRemoteMatch& match) {
     return in;
 }
 
-TKRunner1::TKRunner1(TSearchService& service) : QDBusAbstractAdaptor(&service), service(service) {}
+TKRunner1::TKRunner1(TSearchService& service) : QDBusAbstractAdaptor(&service), FService(service) {}
 
 void TKRunner1::RegisterTypes() {
     qDBusRegisterMetaType<TRemoteAction>();
@@ -50,14 +50,14 @@ void TKRunner1::RegisterTypes() {
 }
 
 TRemoteActions TKRunner1::Actions() {
-    service.Touch();
+    FService.Touch();
     return {};  // a match has one thing to do: open the program
 }
 
 TRemoteMatches TKRunner1::Match(const QString& query) {
     TRemoteMatches matches;
     double relevance = 1.0;  // the calendar reading first, as in the window's default
-    for (const TSearchResult& result : service.Results(query)) {
+    for (const TSearchResult& result : FService.Results(query)) {
         matches.append({result.Id,
                         result.Title,
                         QString::fromLatin1(SearchResultIcon),
@@ -71,11 +71,11 @@ TRemoteMatches TKRunner1::Match(const QString& query) {
 }
 
 void TKRunner1::Run(const QString&, const QString&) {
-    service.OpenProgram();
+    FService.OpenProgram();
 }
 
 void TKRunner1::Teardown() {
-    service.Touch();
+    FService.Touch();
 }
 
 }  // namespace kestrova

@@ -60,7 +60,7 @@ public slots:
     void Teardown();
 
 private:
-    TSearchService& service;
+    TSearchService& FService;
 };
 
 }  // namespace kestrova

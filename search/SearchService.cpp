@@ -6,26 +6,26 @@ namespace kestrova {
 
 TSearchService::TSearchService(TStampConverter convert, std::chrono::milliseconds idleLimit,
                                QObject* parent)
-    : QObject(parent), convert(std::move(convert)) {
-    idleTimer.setSingleShot(true);
-    idleTimer.setInterval(idleLimit);
-    connect(&idleTimer, &QTimer::timeout, this, &TSearchService::Idle);
-    idleTimer.start();
+    : QObject(parent), FConvert(std::move(convert)) {
+    FIdleTimer.setSingleShot(true);
+    FIdleTimer.setInterval(idleLimit);
+    connect(&FIdleTimer, &QTimer::timeout, this, &TSearchService::Idle);
+    FIdleTimer.start();
 }
 
 QStringList TSearchService::ResultIds(const QString& text) {
     Touch();
-    return kestrova::ResultIds(text, convert);
+    return kestrova::ResultIds(text, FConvert);
 }
 
 QList<TSearchResult> TSearchService::Results(const QString& text) {
     Touch();
-    return ResultsFor(text, convert);
+    return ResultsFor(text, FConvert);
 }
 
 std::optional<TSearchResult> TSearchService::Result(const QString& id) {
     Touch();
-    return ResultFor(id, convert);
+    return ResultFor(id, FConvert);
 }
 
 bool TSearchService::OpenProgram() {
@@ -34,7 +34,7 @@ bool TSearchService::OpenProgram() {
 }
 
 void TSearchService::Touch() {
-    idleTimer.start();
+    FIdleTimer.start();
 }
 
 }  // namespace kestrova

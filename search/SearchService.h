@@ -49,8 +49,8 @@ signals:
     void Idle();
 
 private:
-    TStampConverter convert;
-    QTimer idleTimer;
+    TStampConverter FConvert;
+    QTimer FIdleTimer;
 };
 
 }  // namespace kestrova

@@ -5,26 +5,26 @@
 namespace kestrova {
 
 TShellSearchProvider2::TShellSearchProvider2(TSearchService& service)
-    : QDBusAbstractAdaptor(&service), service(service) {}
+    : QDBusAbstractAdaptor(&service), FService(service) {}
 
 void TShellSearchProvider2::RegisterTypes() {
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
 
 QStringList TShellSearchProvider2::GetInitialResultSet(const QStringList& terms) {
-    return service.ResultIds(terms.join(QLatin1Char(' ')));
+    return FService.ResultIds(terms.join(QLatin1Char(' ')));
 }
 
 QStringList TShellSearchProvider2::GetSubsearchResultSet(const QStringList&,
                                                          const QStringList& terms) {
     // A longer text is read whole again: a stamp with a digit more is another stamp.
-    return service.ResultIds(terms.join(QLatin1Char(' ')));
+    return FService.ResultIds(terms.join(QLatin1Char(' ')));
 }
 
 QList<QVariantMap> TShellSearchProvider2::GetResultMetas(const QStringList& identifiers) {
     QList<QVariantMap> metas;
     for (const QString& id : identifiers) {
-        if (const std::optional<TSearchResult> result = service.Result(id)) {
+        if (const std::optional<TSearchResult> result = FService.Result(id)) {
             metas.append({{QStringLiteral("id"), result->Id},
                           {QStringLiteral("name"), result->Title},
                           {QStringLiteral("description"), result->Description},
@@ -35,11 +35,11 @@ QList<QVariantMap> TShellSearchProvider2::GetResultMetas(const QStringList& iden
 }
 
 void TShellSearchProvider2::ActivateResult(const QString&, const QStringList&, uint) {
-    service.OpenProgram();
+    FService.OpenProgram();
 }
 
 void TShellSearchProvider2::LaunchSearch(const QStringList&, uint) {
-    service.OpenProgram();
+    FService.OpenProgram();
 }
 
 }  // namespace kestrova

@@ -31,14 +31,13 @@ public slots:
     // The Shell splits the search text into words at blanks; the whole text is those words
     // joined by one blank, so that a search of several words is no stamp.
     QStringList GetInitialResultSet(const QStringList& terms);
-    QStringList GetSubsearchResultSet(const QStringList& previous_results,
-                                      const QStringList& terms);
+    QStringList GetSubsearchResultSet(const QStringList& previousResults, const QStringList& terms);
     QList<QVariantMap> GetResultMetas(const QStringList& identifiers);
     void ActivateResult(const QString& identifier, const QStringList& terms, uint timestamp);
     void LaunchSearch(const QStringList& terms, uint timestamp);
 
 private:
-    TSearchService& service;
+    TSearchService& FService;
 };
 
 }  // namespace kestrova

@@ -15,10 +15,10 @@ std::optional<std::string> ReadingText(std::string_view text, TReading reading,
     // shows nothing.
     try {
         ConversionOutcome outcome = convert(text, reading == TReading::SourceIsGmt);
-        if (outcome.kind != ConversionOutcome::Kind::ResultText) {
+        if (outcome.Kind != ConversionOutcome::TextKind::ResultText) {
             return std::nullopt;
         }
-        return std::move(outcome.text);
+        return std::move(outcome.Text);
     } catch (const EConvertError&) {
         return std::nullopt;
     }

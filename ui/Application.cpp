@@ -43,9 +43,9 @@ TConverter SystemConverter() {
 
 TApplication::TApplication(int& argc, char** argv, TConverter converter)
     : QApplication(argc, argv),
-      title(QString::fromStdString(
+      FTitle(QString::fromStdString(
           ApplicationTitle(QFile::encodeName(applicationFilePath()).toStdString()))),
-      converter(std::move(converter)) {
+      FConverter(std::move(converter)) {
     // The form's font, "MS Sans Serif", is a Windows font. Where it is missing, a face with
     // Arial's metrics stands in, so that every caption fits its stored width.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -57,8 +57,8 @@ TApplication::TApplication(int& argc, char** argv, TConverter converter)
 }
 
 void TApplication::AddForm(QWidget& form) {
-    if (!mainForm) {
-        mainForm = &form;
+    if (!FMainForm) {
+        FMainForm = &form;
     }
 }
 
@@ -67,7 +67,7 @@ TApplication& TApplication::Instance() {
 }
 
 ConversionOutcome TApplication::ConvertStamp(std::string_view text, bool sourceIsGmt) const {
-    return converter(text, sourceIsGmt);
+    return FConverter(text, sourceIsGmt);
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
@@ -80,13 +80,13 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 
 void TApplication::ShowException(const std::exception& error) {
     const auto* conversionError = dynamic_cast<const EConvertError*>(&error);
-    TErrorBox box(title, mainForm);
+    TErrorBox box(FTitle, FMainForm);
     box.SetMessage(error.what(), conversionError ? conversionError->Quoted() : TTextSpan{});
     box.exec();
 }
 
 void TApplication::ShowMessage(const QString& text) {
-    TMessageForm dialog(title, text, mainForm);
+    TMessageForm dialog(FTitle, text, FMainForm);
     dialog.exec();
 }
 

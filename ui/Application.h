@@ -48,7 +48,7 @@ public:
     static TApplication& Instance();
 
     // The application title, derived from the executable's file name.
-    const QString& Title() const noexcept { return title; }
+    const QString& Title() const noexcept { return FTitle; }
 
     // Makes `form` the main form when there is none: the first form made becomes the main form,
     // and the next one does once that is gone. The dialogs belong to the main form.
@@ -79,9 +79,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QString title;
-    TConverter converter;
-    QPointer<QWidget> mainForm;
+    QString FTitle;
+    TConverter FConverter;
+    QPointer<QWidget> FMainForm;
 };
 
 }  // namespace kestrova

@@ -18,9 +18,9 @@ xcb_connection_t* X11Connection() {
 }
 
 xcb_atom_t InternFrameExtentsAtom(xcb_connection_t* connection) {
-    static const char name[] = "_NET_FRAME_EXTENTS";
+    static const char Name[] = "_NET_FRAME_EXTENTS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof Name - 1, Name),
                               nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -28,8 +28,8 @@ xcb_atom_t InternFrameExtentsAtom(xcb_connection_t* connection) {
 
 // The program talks to one X server all its life.
 xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
-    static const xcb_atom_t atom = InternFrameExtentsAtom(connection);
-    return atom;
+    static const xcb_atom_t Atom = InternFrameExtentsAtom(connection);
+    return Atom;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ std::optional<QMargins> DeclaredFrameMargins(const QWidget& window) {
 class TDeclaredFrameWatcher::Filter : public QAbstractNativeEventFilter {
 public:
     Filter(QObject& context, QWidget& window, std::function<void()> changed, xcb_atom_t atom)
-        : context(context), window(window), changed(std::move(changed)), atom(atom) {}
+        : FContext(context), FWindow(window), FChanged(std::move(changed)), FAtom(atom) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") {
@@ -67,17 +67,17 @@ public:
             return false;
         }
         const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->atom == atom && notify->window == window.internalWinId()) {
-            QMetaObject::invokeMethod(&context, changed, Qt::QueuedConnection);
+        if (notify->atom == FAtom && notify->window == FWindow.internalWinId()) {
+            QMetaObject::invokeMethod(&FContext, FChanged, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    QObject& context;
-    QWidget& window;
-    std::function<void()> changed;
-    xcb_atom_t atom;
+    QObject& FContext;
+    QWidget& FWindow;
+    std::function<void()> FChanged;
+    xcb_atom_t FAtom;
 };
 
 TDeclaredFrameWatcher::TDeclaredFrameWatcher(QWidget& window, std::function<void()> changed)
@@ -86,14 +86,14 @@ TDeclaredFrameWatcher::TDeclaredFrameWatcher(QWidget& window, std::function<void
     if (!connection) {
         return;
     }
-    filter = new Filter(*this, window, std::move(changed), FrameExtentsAtom(connection));
-    qApp->installNativeEventFilter(filter);
+    FFilter = new Filter(*this, window, std::move(changed), FrameExtentsAtom(connection));
+    qApp->installNativeEventFilter(FFilter);
 }
 
 TDeclaredFrameWatcher::~TDeclaredFrameWatcher() {
-    if (filter) {
-        qApp->removeNativeEventFilter(filter);
-        delete filter;
+    if (FFilter) {
+        qApp->removeNativeEventFilter(FFilter);
+        delete FFilter;
     }
 }
 

@@ -25,7 +25,7 @@ public:
 
 private:
     class Filter;
-    Filter* filter = nullptr;
+    Filter* FFilter = nullptr;
 };
 
 }  // namespace kestrova

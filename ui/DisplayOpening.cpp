@@ -14,9 +14,9 @@ namespace kestrova {
 namespace {
 
 struct THeldMessage {
-    QtMsgType type;
-    QString category;
-    QString text;
+    QtMsgType Type;
+    QString Category;
+    QString Text;
 };
 
 // Qt's messages while the display opens; only the user-interface thread runs meanwhile.
@@ -34,8 +34,8 @@ std::string Described(const char* variable) {
 
 // True when `message` is a platform plugin's word that it could not reach its display server.
 bool SaysDisplayUnreachable(const THeldMessage& message) {
-    return message.text.startsWith(QStringLiteral("could not connect to display")) ||
-           message.text.startsWith(QStringLiteral("Failed to create wl_display"));
+    return message.Text.startsWith(QStringLiteral("could not connect to display")) ||
+           message.Text.startsWith(QStringLiteral("Failed to create wl_display"));
 }
 
 // Returns `text` on one line, its line breaks turned into spaces, ending with a full stop.
@@ -64,9 +64,9 @@ QString AsSentence(const QString& text) {
     }
     QStringList parts;
     for (const THeldMessage& message : held) {
-        if (message.type != QtDebugMsg && message.type != QtInfoMsg &&
-            message.category.startsWith(QStringLiteral("qt.qpa"))) {
-            parts.append(AsSentence(message.text));
+        if (message.Type != QtDebugMsg && message.Type != QtInfoMsg &&
+            message.Category.startsWith(QStringLiteral("qt.qpa"))) {
+            parts.append(AsSentence(message.Text));
         }
     }
     parts.append(AsSentence(fatal));
@@ -83,14 +83,14 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-TDisplayOpening::TDisplayOpening() : previous(qInstallMessageHandler(HoldMessage)) {}
+TDisplayOpening::TDisplayOpening() : FPrevious(qInstallMessageHandler(HoldMessage)) {}
 
 TDisplayOpening::~TDisplayOpening() {
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(FPrevious);
     for (const THeldMessage& message : std::exchange(HeldMessages(), {})) {
-        const QByteArray category = message.category.toUtf8();
+        const QByteArray category = message.Category.toUtf8();
         const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-        qt_message_output(message.type, context, message.text);
+        qt_message_output(message.Type, context, message.Text);
     }
 }
 

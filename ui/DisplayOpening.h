@@ -34,7 +34,7 @@ public:
     TDisplayOpening& operator=(const TDisplayOpening&) = delete;
 
 private:
-    QtMessageHandler previous;
+    QtMessageHandler FPrevious;
 };
 
 }  // namespace kestrova

@@ -13,8 +13,8 @@ namespace {
 
 // A piece of text as a reader asks for it: [start, end) in UTF-16 units.
 struct TPiece {
-    int start = 0;
-    int end = 0;
+    int Start = 0;
+    int End = 0;
 };
 
 // Where the pieces of one kind begin in a text. Every piece runs from one beginning to the next
@@ -22,18 +22,18 @@ struct TPiece {
 class TPieceStarts {
 public:
     TPieceStarts(const QString& text, QAccessible::TextBoundaryType kind)
-        : length(static_cast<int>(text.size())), kind(kind), finder(FinderType(kind), text) {}
+        : FLength(static_cast<int>(text.size())), FKind(kind), FFinder(FinderType(kind), text) {}
 
     // The last beginning at or before `offset` ([0, length)).
     int AtOrBefore(int offset) {
         if (WholeText()) {
             return 0;
         }
-        finder.setPosition(offset);
+        FFinder.setPosition(offset);
         int position = offset;
-        bool begins = finder.isAtBoundary() && Begins();
+        bool begins = FFinder.isAtBoundary() && Begins();
         while (!begins && position > 0) {
-            position = finder.toPreviousBoundary();  // strictly smaller, or -1
+            position = FFinder.toPreviousBoundary();  // strictly smaller, or -1
             begins = position <= 0 || Begins();
         }
         return std::max(position, 0);
@@ -42,13 +42,13 @@ public:
     // The first beginning after `offset` ([0, length)), or the text's end.
     int After(int offset) {
         if (WholeText()) {
-            return length;
+            return FLength;
         }
-        finder.setPosition(offset);
+        FFinder.setPosition(offset);
         for (;;) {
-            const int position = finder.toNextBoundary();  // strictly greater, or -1
-            if (position < 0 || position >= length) {
-                return length;
+            const int position = FFinder.toNextBoundary();  // strictly greater, or -1
+            if (position < 0 || position >= FLength) {
+                return FLength;
             }
             if (Begins()) {
                 return position;
@@ -70,20 +70,20 @@ private:
 
     // A single-line box is one line and one paragraph.
     bool WholeText() const {
-        return kind != QAccessible::CharBoundary && kind != QAccessible::WordBoundary &&
-               kind != QAccessible::SentenceBoundary;
+        return FKind != QAccessible::CharBoundary && FKind != QAccessible::WordBoundary &&
+               FKind != QAccessible::SentenceBoundary;
     }
 
     // Whether the finder's boundary begins a piece: every boundary does but between words,
     // where only a word's start does.
     bool Begins() const {
-        return kind != QAccessible::WordBoundary ||
-               finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem);
+        return FKind != QAccessible::WordBoundary ||
+               FFinder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem);
     }
 
-    int length;
-    QAccessible::TextBoundaryType kind;
-    QTextBoundaryFinder finder;
+    int FLength;
+    QAccessible::TextBoundaryType FKind;
+    QTextBoundaryFinder FFinder;
 };
 
 class TEditAccessible : public QAccessibleWidget,
@@ -179,8 +179,8 @@ public:
             return QRect();
         }
         const TPiece character = PieceAt(offset, QAccessible::CharBoundary);
-        const double left = Box()->PositionX(character.start);
-        const double right = Box()->PositionX(character.end);
+        const double left = Box()->PositionX(character.Start);
+        const double right = Box()->PositionX(character.End);
         const QRect line = Box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const QPoint topLeft = Box()->mapToGlobal(
             QPoint(static_cast<int>(std::floor(std::min(left, right))), line.top()));
@@ -208,11 +208,11 @@ public:
             return Answer({-1, -1}, start, end);
         }
         const TPiece at = PieceAt(offset, kind);
-        if (at.start == 0) {
+        if (at.Start == 0) {
             return Answer({0, 0}, start, end);
         }
         TPieceStarts starts(Box()->text(), kind);
-        return Answer({starts.AtOrBefore(at.start - 1), at.start}, start, end);
+        return Answer({starts.AtOrBefore(at.Start - 1), at.Start}, start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start,
                             int* end) const override {
@@ -221,11 +221,11 @@ public:
         }
         const TPiece at = PieceAt(offset, kind);
         const int length = characterCount();
-        if (at.end >= length) {
+        if (at.End >= length) {
             return Answer({length, length}, start, end);
         }
         TPieceStarts starts(Box()->text(), kind);
-        return Answer({at.end, starts.After(at.end)}, start, end);
+        return Answer({at.End, starts.After(at.End)}, start, end);
     }
 
     // Editable text: each change is one undoable step of the box, within its limit.
@@ -263,10 +263,10 @@ private:
     }
 
     QString Answer(TPiece piece, int* start, int* end) const {
-        *start = piece.start;
-        *end = piece.end;
-        return piece.start < 0 ? QString()
-                               : Box()->text().mid(piece.start, piece.end - piece.start);
+        *start = piece.Start;
+        *end = piece.End;
+        return piece.Start < 0 ? QString()
+                               : Box()->text().mid(piece.Start, piece.End - piece.Start);
     }
 };
 
@@ -282,8 +282,8 @@ QAccessibleInterface* EditAccessible(const QString& className, QObject* object) 
 }  // namespace
 
 void InstallEditAccessible() {
-    static const bool installed = (QAccessible::installFactory(EditAccessible), true);
-    Q_UNUSED(installed);
+    static const bool Installed = (QAccessible::installFactory(EditAccessible), true);
+    Q_UNUSED(Installed);
 }
 
 }  // namespace kestrova

@@ -49,11 +49,11 @@ bool FrameKnown(const QWidget& window) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    ui.setupUi(this);
-    storedEdit2Width = ui.Edit2->width();
-    storedLabel2Left = ui.Label2->x();
-    static const bool accessibleFormInstalled = (QAccessible::installFactory(FormAccessible), true);
-    Q_UNUSED(accessibleFormInstalled);
+    FUi.setupUi(this);
+    FStoredEdit2Width = FUi.Edit2->width();
+    FStoredLabel2Left = FUi.Label2->x();
+    static const bool AccessibleFormInstalled = (QAccessible::installFactory(FormAccessible), true);
+    Q_UNUSED(AccessibleFormInstalled);
     TApplication::Instance().AddForm(*this);
 
     // The stored screen position of the window's frame (Qt's layout files keep only the size
@@ -68,19 +68,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     // A label's stored width is its caption's width in the form's own font. A wider stand-in
     // face widens the label to its caption, never narrows it, so that no caption is cut.
-    for (QLabel* label : {ui.Label1, ui.Label2}) {
+    for (QLabel* label : {FUi.Label1, FUi.Label2}) {
         const int captionWidth = label->fontMetrics().boundingRect(label->text()).right() + 1;
         label->resize(std::max(label->width(), captionWidth), label->height());
     }
 
     // A stamp or a result can be dragged out of its box to another program.
-    ui.Edit1->setDragEnabled(true);
-    ui.Edit2->setDragEnabled(true);
+    FUi.Edit1->setDragEnabled(true);
+    FUi.Edit2->setDragEnabled(true);
 
     // What a screen reader says of each box: the caption of the label under it, its buddy in
     // Unit1.ui (which names the button by what it does).
-    ui.Edit1->setAccessibleName(ui.Label1->text());
-    ui.Edit2->setAccessibleName(ui.Label2->text());
+    FUi.Edit1->setAccessibleName(FUi.Label1->text());
+    FUi.Edit2->setAccessibleName(FUi.Label2->text());
 
     FitEdit2ToWidestResult();
     KeepOnScreen();
@@ -88,7 +88,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     new TDeclaredFrameWatcher(*this, [this] { PlaceOnceFramed(); });
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
             &TForm1::FitEdit2ToWidestResult);
-    connect(ui.Button1, &QPushButton::clicked, this,
+    connect(FUi.Button1, &QPushButton::clicked, this,
             [this] { TApplication::Dispatch([this] { Button1Click(); }); });
 }
 
@@ -115,10 +115,10 @@ bool TForm1::event(QEvent* event) {
     // Restored from maximised or full screen: the window system puts back the size the window
     // had before, which knows nothing of Edit2's widening since; the widened size follows it.
     if (event->type() == QEvent::WindowStateChange) {
-        awaitingFrame = false;
+        FAwaitingFrame = false;
         QMetaObject::invokeMethod(this, &TForm1::RestoreWidened, Qt::QueuedConnection);
     }
-    const bool made = storedEdit2Width > 0;  // not while setupUi() is still making the form
+    const bool made = FStoredEdit2Width > 0;  // not while setupUi() is still making the form
     if (made && event->type() == QEvent::FontChange) {
         FitEdit2ToWidestResult();
     }
@@ -126,22 +126,22 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::Button1Click() {
-    const bool sourceIsGmt = ui.CheckBox1->isChecked();
+    const bool sourceIsGmt = FUi.CheckBox1->isChecked();
     const ConversionOutcome outcome =
-        TApplication::Instance().ConvertStamp(ui.Edit1->text().toStdString(), sourceIsGmt);
-    switch (outcome.kind) {
-        case ConversionOutcome::Kind::ResultText:
-            ui.Edit2->setText(QString::fromStdString(outcome.text));
-            ui.Edit2->setCursorPosition(0);  // a text wider than the box shows from its start
+        TApplication::Instance().ConvertStamp(FUi.Edit1->text().toStdString(), sourceIsGmt);
+    switch (outcome.Kind) {
+        case ConversionOutcome::TextKind::ResultText:
+            FUi.Edit2->setText(QString::fromStdString(outcome.Text));
+            FUi.Edit2->setCursorPosition(0);  // a text wider than the box shows from its start
             break;
-        case ConversionOutcome::Kind::ZoneMessage:
-            TApplication::Instance().ShowMessage(QString::fromStdString(outcome.text));
+        case ConversionOutcome::TextKind::ZoneMessage:
+            TApplication::Instance().ShowMessage(QString::fromStdString(outcome.Text));
             break;
     }
 }
 
 void TForm1::FitEdit2ToWidestResult() {
-    const TEdit& box = *ui.Edit2;
+    const TEdit& box = *FUi.Edit2;
     const QFontMetricsF metrics(box.font(), &box);
     const QString widest = QString::fromStdString(
         WidestResultText(RegionalFormats(), [&metrics](std::string_view text) {
@@ -152,18 +152,18 @@ void TForm1::FitEdit2ToWidestResult() {
     const TResultBoxFit fit = FitResultBox({.TextWidth = metrics.horizontalAdvance(widest),
                                             .CaretWidth = 0,
                                             .Chrome = box.ChromeWidth(),
-                                            .StoredWidth = storedEdit2Width});
+                                            .StoredWidth = FStoredEdit2Width});
     const int growth = fit.Width - box.width();  // since the last fit
     if (growth == 0) {
         return;
     }
-    ui.Edit2->resize(fit.Width, box.height());
-    ui.Label2->move(storedLabel2Left + fit.LabelShift, ui.Label2->y());
+    FUi.Edit2->resize(fit.Width, box.height());
+    FUi.Label2->move(FStoredLabel2Left + fit.LabelShift, FUi.Label2->y());
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        if (sizeOnRestore.isEmpty()) {
-            sizeOnRestore = normalGeometry().size();
+        if (FSizeOnRestore.isEmpty()) {
+            FSizeOnRestore = normalGeometry().size();
         }
-        sizeOnRestore.rwidth() += growth;
+        FSizeOnRestore.rwidth() += growth;
         return;
     }
     resize(this->width() + growth, height());
@@ -171,33 +171,34 @@ void TForm1::FitEdit2ToWidestResult() {
 }
 
 void TForm1::RestoreWidened() {
-    if (sizeOnRestore.isEmpty() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (FSizeOnRestore.isEmpty() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         return;
     }
-    resize(sizeOnRestore);
-    sizeOnRestore = QSize();
+    resize(FSizeOnRestore);
+    FSizeOnRestore = QSize();
     KeepOnScreen();
 }
 
 void TForm1::AwaitPlace() {
-    awaitingFrame = true;
-    requestedFrame = pos();
-    requestedClient = geometry().topLeft();
+    FAwaitingFrame = true;
+    FRequestedFrame = pos();
+    FRequestedClient = geometry().topLeft();
 }
 
 void TForm1::PlaceOnceFramed() {
     // A maximised or full-screen window is placed by the window system.
     const bool placedBySystem = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!awaitingFrame || placedBySystem || !FrameKnown(*this)) {
+    if (!FAwaitingFrame || placedBySystem || !FrameKnown(*this)) {
         return;
     }
     // A window manager can report places it had the window at before it takes the latest
     // request; only where it was asked to go (its frame there, or its client area, as the window
     // manager took the request) does the window stay.
     const bool asRequested =
-        FramePlace(*this).topLeft() == requestedFrame || geometry().topLeft() == requestedClient;
+        FramePlace(*this).topLeft() == FRequestedFrame || geometry().topLeft() == FRequestedClient;
     if (asRequested) {
-        awaitingFrame = false;
+        FAwaitingFrame = false;
         KeepOnScreen();
     }
 }

@@ -55,13 +55,13 @@ private:
     void AwaitPlace();
     void PlaceOnceFramed();
 
-    Ui::TForm1 ui;
-    int storedEdit2Width = 0;  // as the stored layout has them
-    int storedLabel2Left = 0;
-    QSize sizeOnRestore;         // empty unless Edit2 has grown while the form was maximised
-    bool awaitingFrame = false;  // shown or moved, not yet framed where it was asked to go
-    QPoint requestedFrame;       // where it was asked to go, as Qt had it then
-    QPoint requestedClient;
+    Ui::TForm1 FUi;
+    int FStoredEdit2Width = 0;  // as the stored layout has them
+    int FStoredLabel2Left = 0;
+    QSize FSizeOnRestore;         // empty unless Edit2 has grown while the form was maximised
+    bool FAwaitingFrame = false;  // shown or moved, not yet framed where it was asked to go
+    QPoint FRequestedFrame;       // where it was asked to go, as Qt had it then
+    QPoint FRequestedClient;
 };
 
 }  // namespace kestrova

@@ -46,11 +46,11 @@ class TDisagreements {
 public:
     void Report(std::int64_t stamp, const kestrova::TDateTimeFields& ours,
                 const kestrova::TDateTimeFields& civil) {
-        const std::uint64_t seen = count_.fetch_add(1);
+        const std::uint64_t seen = FCount.fetch_add(1);
         if (seen >= 10) {
             return;
         }
-        const std::lock_guard lock(print_);
+        const std::lock_guard lock(FPrint);
         std::printf(
             "stamp %lld: ours %04d-%02d-%02d (%d) %02d:%02d:%02d.%03d, "
             "civil %04d-%02d-%02d (%d) %02d:%02d:%02d\n",
@@ -58,11 +58,11 @@ public:
             ours.Hour, ours.Minute, ours.Second, ours.Millisecond, civil.Year, civil.Month,
             civil.Day, civil.DayOfWeek, civil.Hour, civil.Minute, civil.Second);
     }
-    std::uint64_t Count() const { return count_.load(); }
+    std::uint64_t Count() const { return FCount.load(); }
 
 private:
-    std::atomic<std::uint64_t> count_{0};
-    std::mutex print_;
+    std::atomic<std::uint64_t> FCount{0};
+    std::mutex FPrint;
 };
 
 // Reads the stamps first, first + stride, ... up to last, each through its decimal text.

@@ -154,7 +154,7 @@ std::string_view LanguageCodeOf(std::string_view name) {
 
 }  // namespace
 
-TPosixLocaleInfo::TPosixLocaleInfo(std::string localeName) : FixedName(std::move(localeName)) {}
+TPosixLocaleInfo::TPosixLocaleInfo(std::string localeName) : FFixedName(std::move(localeName)) {}
 
 std::optional<std::string> TPosixLocaleInfo::ItemText(LocaleItem item) const {
     const TLocale locale = OpenLocale(LocaleName());
@@ -194,7 +194,7 @@ Language TPosixLocaleInfo::PrimaryLanguage() const {
 }
 
 std::string TPosixLocaleInfo::LocaleName() const {
-    return FixedName.empty() ? EnvironmentLocaleName() : FixedName;
+    return FFixedName.empty() ? EnvironmentLocaleName() : FFixedName;
 }
 
 }  // namespace kestrova

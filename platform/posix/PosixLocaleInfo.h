@@ -32,7 +32,7 @@ public:
 private:
     std::string LocaleName() const;
 
-    std::string FixedName;  // empty: the environment's
+    std::string FFixedName;  // empty: the environment's
 };
 
 }  // namespace kestrova

@@ -66,26 +66,26 @@ std::int32_t MinutesWest(long secondsEast) {
 }  // namespace
 
 TPosixTimeZone::TPosixTimeZone(TClock clock, std::string defaultZoneFile)
-    : Clock(std::move(clock)), DefaultFile(std::move(defaultZoneFile)) {}
+    : FClock(std::move(clock)), FDefaultFile(std::move(defaultZoneFile)) {}
 
 ZoneState TPosixTimeZone::GetTimeZoneInformation(TimeZoneInformation& info) const {
     const char* setting = std::getenv("TZ");
     // The C library reads the zone file again only while TZ is unset, and then only when its
     // status has changed; a TZ it has read once it keeps to until TZ changes.
     const TFileStatus file = setting == nullptr ? DefaultFileStatus() : TFileStatus{};
-    const std::time_t now = Clock();
+    const std::time_t now = FClock();
     if (!IsKeptFor(setting, file, MinuteOf(now))) {
-        Kept = TKeptAnswer{Copy(setting), file, MinuteOf(now), AnswerAt(now)};
+        FKept = TKeptAnswer{Copy(setting), file, MinuteOf(now), AnswerAt(now)};
     }
-    if (Kept->Answer.Result != ZoneState::CannotTell) {
-        info = Kept->Answer.Info;
+    if (FKept->Answer.Result != ZoneState::CannotTell) {
+        info = FKept->Answer.Info;
     }
-    return Kept->Answer.Result;
+    return FKept->Answer.Result;
 }
 
 TPosixTimeZone::TFileStatus TPosixTimeZone::DefaultFileStatus() const {
     struct stat status {};
-    if (stat(DefaultFile.c_str(), &status) != 0) {
+    if (stat(FDefaultFile.c_str(), &status) != 0) {
         return {};
     }
     return {status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim),
@@ -94,12 +94,13 @@ TPosixTimeZone::TFileStatus TPosixTimeZone::DefaultFileStatus() const {
 
 bool TPosixTimeZone::IsKeptFor(const char* setting, const TFileStatus& file,
                                std::time_t minute) const {
-    return Kept && Equal(Kept->Setting, setting) && Kept->File == file && Kept->Minute == minute;
+    return FKept && Equal(FKept->Setting, setting) && FKept->File == file &&
+           FKept->Minute == minute;
 }
 
 TPosixTimeZone::TAnswer TPosixTimeZone::AnswerAt(std::time_t now) const {
     tzset();
-    if (!ZoneSettingResolves(Copy(std::getenv("TZ")), DefaultFile)) {
+    if (!ZoneSettingResolves(Copy(std::getenv("TZ")), FDefaultFile)) {
         return {};
     }
     const auto current = LocalOffsetAt(now);

@@ -75,9 +75,9 @@ private:
     bool IsKeptFor(const char* setting, const TFileStatus& file, std::time_t minute) const;
     TAnswer AnswerAt(std::time_t now) const;
 
-    TClock Clock;
-    std::string DefaultFile;
-    mutable std::optional<TKeptAnswer> Kept;
+    TClock FClock;
+    std::string FDefaultFile;
+    mutable std::optional<TKeptAnswer> FKept;
 };
 
 }  // namespace kestrova

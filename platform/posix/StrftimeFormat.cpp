@@ -184,45 +184,45 @@ class TPatternWriter {
 public:
     void Token(std::string_view token) {
         Close();
-        if (!Pattern.empty() && Pattern.back() == token.front()) {
-            Pattern += "''";  // keeps two tokens of one letter from reading as one run
+        if (!FPattern.empty() && FPattern.back() == token.front()) {
+            FPattern += "''";  // keeps two tokens of one letter from reading as one run
         }
-        Pattern += token;
+        FPattern += token;
     }
 
     void Plain(char c) {
         Close();
-        Pattern += c;
+        FPattern += c;
     }
 
     void Quoted(char c) {
         if (c == '\'') {
             Close();
-            Pattern += "\"'\"";
+            FPattern += "\"'\"";
             return;
         }
-        if (!Open) {
-            Pattern += '\'';
-            Open = true;
+        if (!FOpen) {
+            FPattern += '\'';
+            FOpen = true;
         }
-        Pattern += c;
+        FPattern += c;
     }
 
     std::string Finish() {
         Close();
-        return std::move(Pattern);
+        return std::move(FPattern);
     }
 
 private:
     void Close() {
-        if (Open) {
-            Pattern += '\'';
-            Open = false;
+        if (FOpen) {
+            FPattern += '\'';
+            FOpen = false;
         }
     }
 
-    std::string Pattern;
-    bool Open = false;  // a quoted run is open
+    std::string FPattern;
+    bool FOpen = false;  // a quoted run is open
 };
 
 bool IsAsciiLetter(char c) {

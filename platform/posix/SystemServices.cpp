@@ -7,13 +7,13 @@
 namespace kestrova {
 
 const LocaleInfoSource& SystemLocaleInfo() {
-    static const TPosixLocaleInfo source;
-    return source;
+    static const TPosixLocaleInfo Source;
+    return Source;
 }
 
 const TimeZoneSource& SystemTimeZone() {
-    static const TPosixTimeZone zone;
-    return zone;
+    static const TPosixTimeZone Zone;
+    return Zone;
 }
 
 }  // namespace kestrova

@@ -47,8 +47,8 @@ std::regex MakePosixZoneRule() {
 }
 
 const std::regex& PosixZoneRule() {
-    static const std::regex rule = MakePosixZoneRule();
-    return rule;
+    static const std::regex Rule = MakePosixZoneRule();
+    return Rule;
 }
 
 }  // namespace

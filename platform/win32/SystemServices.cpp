@@ -7,13 +7,13 @@
 namespace kestrova {
 
 const LocaleInfoSource& SystemLocaleInfo() {
-    static const TWin32LocaleInfo source;
-    return source;
+    static const TWin32LocaleInfo Source;
+    return Source;
 }
 
 const TimeZoneSource& SystemTimeZone() {
-    static const TWin32TimeZone source;
-    return source;
+    static const TWin32TimeZone Source;
+    return Source;
 }
 
 }  // namespace kestrova

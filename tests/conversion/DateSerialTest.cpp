@@ -18,15 +18,15 @@ constexpr TDateSerial Serial(double day, int hour = 0, int minute = 0, int secon
 }
 
 struct DecodeRow {
-    const char* name;
-    TDateSerial serial;
-    TDateTimeFields fields;
+    const char* Name;
+    TDateSerial Serial;
+    TDateTimeFields Fields;
 };
 
 class DecodeSerialTest : public testing::TestWithParam<DecodeRow> {};
 
 TEST_P(DecodeSerialTest, GivesTheCalendarFields) {
-    EXPECT_EQ(DecodeSerial(GetParam().serial), GetParam().fields);
+    EXPECT_EQ(DecodeSerial(GetParam().Serial), GetParam().Fields);
 }
 
 // Fields: year, month, day, day of week (1 = Sunday), hour, minute, second, millisecond.
@@ -52,7 +52,7 @@ const DecodeRow DecodeRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Serials, DecodeSerialTest, testing::ValuesIn(DecodeRows),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace kestrova

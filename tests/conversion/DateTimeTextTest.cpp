@@ -27,16 +27,16 @@ TDateSerial SerialAt(int year, unsigned month, unsigned day, int hour = 0, int m
 }
 
 struct PatternRow {
-    std::string_view pattern;
-    std::string_view text;
+    std::string_view Pattern;
+    std::string_view Text;
 };
 
 class RenderPatternTest : public testing::TestWithParam<PatternRow> {};
 
 TEST_P(RenderPatternTest, RendersWithTheDefaultFormats) {
-    EXPECT_EQ(RenderPattern(GetParam().pattern, LeapDayAfternoon, TRegionalFormats{}),
-              GetParam().text)
-        << GetParam().pattern;
+    EXPECT_EQ(RenderPattern(GetParam().Pattern, LeapDayAfternoon, TRegionalFormats{}),
+              GetParam().Text)
+        << GetParam().Pattern;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, RenderPatternTest,
@@ -120,17 +120,17 @@ INSTANTIATE_TEST_SUITE_P(Literals, RenderPatternTest,
                          }));
 
 struct MomentRow {
-    TDateSerial serial;
-    std::string_view pattern;
-    std::string_view text;
+    TDateSerial Serial;
+    std::string_view Pattern;
+    std::string_view Text;
 };
 
 class NumberDigitsTest : public testing::TestWithParam<MomentRow> {};
 
 TEST_P(NumberDigitsTest, RendersEveryDigit) {
-    EXPECT_EQ(RenderPattern(GetParam().pattern, GetParam().serial, TRegionalFormats{}),
-              GetParam().text)
-        << GetParam().pattern;
+    EXPECT_EQ(RenderPattern(GetParam().Pattern, GetParam().Serial, TRegionalFormats{}),
+              GetParam().Text)
+        << GetParam().Pattern;
 }
 
 // Every number a pattern shows, at the values where its count of digits changes, with the
@@ -163,14 +163,14 @@ TEST(SerialToTextTest, RendersTensWithTwoDigits) {
 }
 
 struct ClockRow {
-    int second;
-    std::string_view text;
+    int Second;
+    std::string_view Text;
 };
 
 class SerialToTextTest : public testing::TestWithParam<ClockRow> {};
 
 TEST_P(SerialToTextTest, RendersShortDateAndLongTimeWithTheDefaults) {
-    EXPECT_EQ(SerialToText(AtSecond(GetParam().second), TRegionalFormats{}), GetParam().text);
+    EXPECT_EQ(SerialToText(AtSecond(GetParam().Second), TRegionalFormats{}), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, SerialToTextTest,

@@ -16,35 +16,35 @@ class TFakeLocaleInfo : public LocaleInfoSource {
 public:
     TFakeLocaleInfo(std::map<LocaleItem, std::string> items = {},
                     Language language = Language::Other)
-        : items_(std::move(items)), language_(language) {}
+        : FItems(std::move(items)), FLanguage(language) {}
 
     std::optional<std::string> ItemText(LocaleItem item) const override {
-        const auto found = items_.find(item);
-        return found == items_.end() ? std::nullopt : std::optional(found->second);
+        const auto found = FItems.find(item);
+        return found == FItems.end() ? std::nullopt : std::optional(found->second);
     }
-    Language PrimaryLanguage() const override { return language_; }
+    Language PrimaryLanguage() const override { return FLanguage; }
 
 private:
-    std::map<LocaleItem, std::string> items_;
-    Language language_;
+    std::map<LocaleItem, std::string> FItems;
+    Language FLanguage;
 };
 
 // A zone that gives a fixed answer and counts how often it is asked.
 class TFakeTimeZone : public TimeZoneSource {
 public:
-    TFakeTimeZone(ZoneState result, TimeZoneInformation info = {}) : result_(result), info_(info) {}
+    TFakeTimeZone(ZoneState result, TimeZoneInformation info = {}) : FResult(result), FInfo(info) {}
 
     ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const override {
-        ++queries;
-        info = info_;
-        return result_;
+        ++Queries;
+        info = FInfo;
+        return FResult;
     }
 
-    mutable int queries = 0;
+    mutable int Queries = 0;
 
 private:
-    ZoneState result_;
-    TimeZoneInformation info_;
+    ZoneState FResult;
+    TimeZoneInformation FInfo;
 };
 
 }  // namespace kestrova

@@ -37,19 +37,19 @@ TEST(LoadRegionalFormatsTest, ReadsTextItemsAsTheyStand) {
 
 TEST(LoadRegionalFormatsTest, SeparatorsAreOneByteOrEmpty) {
     struct Row {
-        std::optional<std::string> item;
-        char separator;
+        std::optional<std::string> Item;
+        char Separator;
     };
     for (const Row& row : {Row{"-", '-'}, Row{"", '\0'}, Row{"--", '/'}, Row{"\xE3\x83\xBB", '/'},
                            Row{std::nullopt, '/'}}) {
         Items items;
-        if (row.item) {
-            items[LocaleItem::DateSeparator] = *row.item;
-            items[LocaleItem::TimeSeparator] = *row.item;
+        if (row.Item) {
+            items[LocaleItem::DateSeparator] = *row.Item;
+            items[LocaleItem::TimeSeparator] = *row.Item;
         }
         const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
-        EXPECT_EQ(formats.DateSep, row.separator) << row.item.value_or("(unreadable)");
-        EXPECT_EQ(formats.TimeSep, row.separator == '/' ? ':' : row.separator);
+        EXPECT_EQ(formats.DateSep, row.Separator) << row.Item.value_or("(unreadable)");
+        EXPECT_EQ(formats.TimeSep, row.Separator == '/' ? ':' : row.Separator);
     }
 }
 
@@ -91,8 +91,8 @@ TEST(LoadRegionalFormatsTest, ItemsLongerThan255BytesCannotBeRead) {
 }
 
 struct ClockRow {
-    std::optional<std::string> leadingZero, clock, markerFirst;
-    std::string_view shortPattern, longPattern;
+    std::optional<std::string> LeadingZero, Clock, MarkerFirst;
+    std::string_view ShortPattern, LongPattern;
 };
 
 class TimePatternCompositionTest : public testing::TestWithParam<ClockRow> {};
@@ -100,15 +100,15 @@ class TimePatternCompositionTest : public testing::TestWithParam<ClockRow> {};
 TEST_P(TimePatternCompositionTest, ComposesFromTheClockSettings) {
     const ClockRow& row = GetParam();
     Items items;
-    if (row.leadingZero)
-        items[LocaleItem::HourLeadingZero] = *row.leadingZero;
-    if (row.clock)
-        items[LocaleItem::TwentyFourHourClock] = *row.clock;
-    if (row.markerFirst)
-        items[LocaleItem::MarkerBeforeTime] = *row.markerFirst;
+    if (row.LeadingZero)
+        items[LocaleItem::HourLeadingZero] = *row.LeadingZero;
+    if (row.Clock)
+        items[LocaleItem::TwentyFourHourClock] = *row.Clock;
+    if (row.MarkerFirst)
+        items[LocaleItem::MarkerBeforeTime] = *row.MarkerFirst;
     const TRegionalFormats formats = LoadRegionalFormats(TFakeLocaleInfo{items});
-    EXPECT_EQ(formats.TimePatternShort, row.shortPattern);
-    EXPECT_EQ(formats.TimePatternLong, row.longPattern);
+    EXPECT_EQ(formats.TimePatternShort, row.ShortPattern);
+    EXPECT_EQ(formats.TimePatternLong, row.LongPattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TimePatternCompositionTest,
@@ -126,23 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Settings, TimePatternCompositionTest,
                          }));
 
 struct EraRow {
-    std::string calendar;
-    Language language;
-    std::string_view pattern;
-    std::string_view rewritten;
+    std::string Calendar;
+    kestrova::Language Language;
+    std::string_view Pattern;
+    std::string_view Rewritten;
 };
 
 class EraRewriteTest : public testing::TestWithParam<EraRow> {};
 
 TEST_P(EraRewriteTest, RewritesBothDatePatterns) {
     const EraRow& row = GetParam();
-    const TFakeLocaleInfo source{{{LocaleItem::CalendarType, row.calendar},
-                                  {LocaleItem::ShortDatePattern, std::string(row.pattern)},
-                                  {LocaleItem::LongDatePattern, std::string(row.pattern)}},
-                                 row.language};
+    const TFakeLocaleInfo source{{{LocaleItem::CalendarType, row.Calendar},
+                                  {LocaleItem::ShortDatePattern, std::string(row.Pattern)},
+                                  {LocaleItem::LongDatePattern, std::string(row.Pattern)}},
+                                 row.Language};
     const TRegionalFormats formats = LoadRegionalFormats(source);
-    EXPECT_EQ(formats.DatePatternShort, row.rewritten);
-    EXPECT_EQ(formats.DatePatternLong, row.rewritten);
+    EXPECT_EQ(formats.DatePatternShort, row.Rewritten);
+    EXPECT_EQ(formats.DatePatternLong, row.Rewritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendars, EraRewriteTest,

@@ -12,14 +12,14 @@ namespace kestrova {
 namespace {
 
 struct IntegerRow {
-    std::string_view text;
-    std::int32_t value;
+    std::string_view Text;
+    std::int32_t Value;
 };
 
 class ReadIntegerValidTest : public testing::TestWithParam<IntegerRow> {};
 
 TEST_P(ReadIntegerValidTest, GivesTheValue) {
-    EXPECT_EQ(ReadInteger(GetParam().text), GetParam().value) << GetParam().text;
+    EXPECT_EQ(ReadInteger(GetParam().Text), GetParam().Value) << GetParam().Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerValidTest,
@@ -72,23 +72,23 @@ TEST(UnixStampToSerialTest, PlacesTheEpochAndWholeDaysExactly) {
 
 TEST(UnixStampToSerialTest, DropsTheFractionUnread) {
     struct Row {
-        std::string_view text;
-        std::string_view same;
+        std::string_view Text;
+        std::string_view Same;
     };
     for (const Row& row : {Row{"12.9", "12"}, Row{"12.abc", "12"}, Row{"1.2.3", "1"},
                            Row{"-1.9", "-1"}, Row{"$ff.ff", "255"}, Row{"42.", "42"}}) {
-        EXPECT_EQ(UnixStampToSerial(row.text), UnixStampToSerial(row.same)) << row.text;
+        EXPECT_EQ(UnixStampToSerial(row.Text), UnixStampToSerial(row.Same)) << row.Text;
     }
 }
 
 struct SerialRow {
-    std::string_view stamp;
-    std::int64_t minutes;  // the zone shift; 0 for the serial as read
-    TDateSerial serial;
+    std::string_view Stamp;
+    std::int64_t Minutes;  // the zone shift; 0 for the serial as read
+    TDateSerial Serial;
 };
 
 void PrintTo(const SerialRow& row, std::ostream* out) {
-    *out << row.stamp << " shifted by " << row.minutes << " minutes";
+    *out << row.Stamp << " shifted by " << row.Minutes << " minutes";
 }
 
 class ExactSerialTest : public testing::TestWithParam<SerialRow> {};
@@ -98,8 +98,8 @@ class ExactSerialTest : public testing::TestWithParam<SerialRow> {};
 // bit apart when the same sums are done in double arithmetic.
 TEST_P(ExactSerialTest, IsTheExtendedPrecisionResultRoundedOnce) {
     const SerialRow& row = GetParam();
-    const TDateSerial serial = UnixStampToSerial(row.stamp);
-    EXPECT_EQ(row.minutes == 0 ? serial : ShiftByMinutes(serial, row.minutes), row.serial);
+    const TDateSerial serial = UnixStampToSerial(row.Stamp);
+    EXPECT_EQ(row.Minutes == 0 ? serial : ShiftByMinutes(serial, row.Minutes), row.Serial);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stamps, ExactSerialTest,
@@ -125,22 +125,22 @@ INSTANTIATE_TEST_SUITE_P(Stamps, ExactSerialTest,
                          }));
 
 struct ErrorRow {
-    std::string_view text;
-    std::string_view message;
+    std::string_view Text;
+    std::string_view Message;
 };
 
 class UnixStampErrorTest : public testing::TestWithParam<ErrorRow> {};
 
 TEST_P(UnixStampErrorTest, RaisesWithTheIntegerPartQuoted) {
     try {
-        UnixStampToSerial(GetParam().text);
-        ADD_FAILURE() << "no error for " << GetParam().text;
+        UnixStampToSerial(GetParam().Text);
+        ADD_FAILURE() << "no error for " << GetParam().Text;
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.what(), GetParam().message);
+        EXPECT_EQ(error.what(), GetParam().Message);
         // The error says where in its message the user's text stands.
         const TTextSpan quoted = error.Quoted();
         EXPECT_EQ(std::string_view(error.what()).substr(quoted.Offset, quoted.Length),
-                  GetParam().text.substr(0, GetParam().text.find('.')));
+                  GetParam().Text.substr(0, GetParam().Text.find('.')));
     }
 }
 

@@ -8,24 +8,24 @@
 namespace kestrova {
 namespace {
 
-using Kind = ConversionOutcome::Kind;
+using Kind = ConversionOutcome::TextKind;
 
 struct ZoneRow {
-    const char* name;
-    ZoneState result;
-    TimeZoneInformation info;
-    std::string_view stamp;
-    std::string_view text;
+    const char* Name;
+    ZoneState Result;
+    TimeZoneInformation Info;
+    std::string_view Stamp;
+    std::string_view Text;
 };
 
 class ConvertStampGmtTest : public testing::TestWithParam<ZoneRow> {};
 
 TEST_P(ConvertStampGmtTest, MovesTheStampToLocalTime) {
     const ZoneRow& row = GetParam();
-    const TFakeTimeZone zone{row.result, row.info};
-    EXPECT_EQ(ConvertStamp(row.stamp, true, zone, TRegionalFormats{}),
-              (ConversionOutcome{Kind::ResultText, std::string(row.text)}));
-    EXPECT_EQ(zone.queries, 1);
+    const TFakeTimeZone zone{row.Result, row.Info};
+    EXPECT_EQ(ConvertStamp(row.Stamp, true, zone, TRegionalFormats{}),
+              (ConversionOutcome{Kind::ResultText, std::string(row.Text)}));
+    EXPECT_EQ(zone.Queries, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
          "0",
          "1/1/01"},
     }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST(ConvertStampTest, SourceNotGmtShowsTheReadingUnchangedWithoutAskingTheZone) {
     const TFakeTimeZone zone{ZoneState::CannotTell};
@@ -66,7 +66,7 @@ TEST(ConvertStampTest, SourceNotGmtShowsTheReadingUnchangedWithoutAskingTheZone)
               (ConversionOutcome{Kind::ResultText, "1/1/70"}));
     EXPECT_EQ(ConvertStamp("90061.5", false, zone, TRegionalFormats{}),
               (ConversionOutcome{Kind::ResultText, "1/2/70 1:01:01 am"}));
-    EXPECT_EQ(zone.queries, 0);
+    EXPECT_EQ(zone.Queries, 0);
 }
 
 TEST(ConvertStampTest, AZoneThatCannotBeToldGivesTheZoneMessageWithoutReadingTheText) {
@@ -84,7 +84,7 @@ TEST(ConvertStampTest, InvalidTextRaisesOnBothReadingsAfterTheZoneIsAsked) {
     const TFakeTimeZone zone{ZoneState::StandardTime};
     EXPECT_THROW(ConvertStamp("12:00", false, zone, TRegionalFormats{}), EConvertError);
     EXPECT_THROW(ConvertStamp("12:00", true, zone, TRegionalFormats{}), EConvertError);
-    EXPECT_EQ(zone.queries, 1);
+    EXPECT_EQ(zone.Queries, 1);
 }
 
 TEST(ShiftByMinutesTest, MovesByWholeMinutesExactly) {

@@ -58,23 +58,23 @@ private:
     // The text Form1 shows in Edit2 for `text` with "Source is GMT" as `sourceIsGmt`, after a
     // click on Button1; an empty text when an error box opened instead (it is closed).
     QString WindowShows(const QString& text, bool sourceIsGmt) {
-        form->findChild<TEdit*>(QStringLiteral("Edit1"))->setText(text);
-        auto* edit2 = form->findChild<TEdit*>(QStringLiteral("Edit2"));
+        FForm->findChild<TEdit*>(QStringLiteral("Edit1"))->setText(text);
+        auto* edit2 = FForm->findChild<TEdit*>(QStringLiteral("Edit2"));
         edit2->setText(QString());
-        form->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(sourceIsGmt);
-        auto* button1 = form->findChild<QPushButton*>(QStringLiteral("Button1"));
+        FForm->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(sourceIsGmt);
+        auto* button1 = FForm->findChild<QPushButton*>(QStringLiteral("Button1"));
         WithModal([&] { QTest::mouseClick(button1, Qt::LeftButton); },
                   [](QWidget* modal) { modal->close(); });
         return edit2->text();
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> FForm;
 };
 
 void TStampSearchTest::initTestCase() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    FForm = std::make_unique<TForm1>();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
 }
 
 void TStampSearchTest::ReadingsAreTheWindowsTexts_data() {
@@ -186,7 +186,7 @@ void TStampSearchTest::UnknownZoneLeavesTheCalendarReadingAlone() {
     QCOMPARE(MatchStamp("86400", convert),
              (std::vector<TStampMatch>{{TReading::Calendar, "1/2/70"}}));
     QVERIFY(MatchStamp("abc", convert).empty());
-    QCOMPARE(unknown.queries, 1);  // not asked for a text that is no stamp
+    QCOMPARE(unknown.Queries, 1);  // not asked for a text that is no stamp
 }
 
 void TStampSearchTest::IdentifiersAnswerTheirReadingAnew() {

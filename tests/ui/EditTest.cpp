@@ -19,9 +19,9 @@ const QAccessible::TextBoundaryType AllKinds[] = {
 
 // One answer of the text interface: the piece's text and where it lies.
 struct TAnswer {
-    QString text;
-    int start = -2;
-    int end = -2;
+    QString Text;
+    int Start = -2;
+    int End = -2;
 };
 
 using TAsk = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
@@ -30,7 +30,7 @@ using TAsk = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundar
 TAnswer Ask(QAccessibleTextInterface* text, TAsk ask, int offset,
             QAccessible::TextBoundaryType kind) {
     TAnswer answer;
-    answer.text = (text->*ask)(offset, kind, &answer.start, &answer.end);
+    answer.Text = (text->*ask)(offset, kind, &answer.Start, &answer.End);
     return answer;
 }
 
@@ -64,69 +64,69 @@ private slots:
 
 private:
     QAccessibleTextInterface* Text() const {
-        return QAccessible::queryAccessibleInterface(box.get())->textInterface();
+        return QAccessible::queryAccessibleInterface(FBox.get())->textInterface();
     }
 
-    std::unique_ptr<TEdit> box;
+    std::unique_ptr<TEdit> FBox;
 };
 
 void TEditTest::init() {
-    box = std::make_unique<TEdit>();
-    box->resize(121, 21);
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-    box->activateWindow();
-    box->setFocus();
+    FBox = std::make_unique<TEdit>();
+    FBox->resize(121, 21);
+    FBox->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FBox.get()));
+    FBox->activateWindow();
+    FBox->setFocus();
 }
 
 void TEditTest::cleanup() {
-    box.reset();
+    FBox.reset();
 }
 
 // The box holds at least Qt's default length; what is pasted beyond its limit is left out, and
 // the text before it stays.
 void TEditTest::ALongerPasteKeepsItsFirstPart() {
     QVERIFY(TEdit::MaxLength >= 32'767);
-    QCOMPARE(box->maxLength(), TEdit::MaxLength);
+    QCOMPARE(FBox->maxLength(), TEdit::MaxLength);
     const QString pasted = "1" + QString(TEdit::MaxLength + 1'000, u'7');
-    QTest::keyClicks(box.get(), "12");
+    QTest::keyClicks(FBox.get(), "12");
     QApplication::clipboard()->setText(pasted);
-    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box->text().size(), TEdit::MaxLength);
-    QCOMPARE(box->text(), "12" + pasted.left(TEdit::MaxLength - 2));
-    QCOMPARE(box->cursorPosition(), TEdit::MaxLength);
+    QTest::keyClick(FBox.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(FBox->text().size(), TEdit::MaxLength);
+    QCOMPARE(FBox->text(), "12" + pasted.left(TEdit::MaxLength - 2));
+    QCOMPARE(FBox->cursorPosition(), TEdit::MaxLength);
 }
 
 // Typed "hello", the "o" selected and replaced by "x", undone and redone: the redo leaves a
 // selection that starts before the text, which is dropped, so that Backspace removes the "x"
 // and is undone as a step of its own.
 void TEditTest::RedoLeavesNoSelectionOutsideTheText() {
-    QTest::keyClicks(box.get(), "hello");
-    QTest::keyClick(box.get(), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClicks(box.get(), "x");
-    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box->text(), "hello");
-    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(box->text(), "hellx");
-    QVERIFY(!box->hasSelectedText());
-    QCOMPARE(box->cursorPosition(), 5);
+    QTest::keyClicks(FBox.get(), "hello");
+    QTest::keyClick(FBox.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(FBox.get(), "x");
+    QTest::keyClick(FBox.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FBox->text(), "hello");
+    QTest::keyClick(FBox.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(FBox->text(), "hellx");
+    QVERIFY(!FBox->hasSelectedText());
+    QCOMPARE(FBox->cursorPosition(), 5);
     QCOMPARE(Text()->selectionCount(), 0);
 
-    QTest::keyClick(box.get(), Qt::Key_Backspace);
-    QCOMPARE(box->text(), "hell");
-    QCOMPARE(box->cursorPosition(), 4);
-    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box->text(), "hellx");
-    QTest::keyClick(box.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box->text(), "hello");
+    QTest::keyClick(FBox.get(), Qt::Key_Backspace);
+    QCOMPARE(FBox->text(), "hell");
+    QCOMPARE(FBox->cursorPosition(), 4);
+    QTest::keyClick(FBox.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FBox->text(), "hellx");
+    QTest::keyClick(FBox.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FBox->text(), "hello");
 }
 
 // The box as a reader sees it: an editable text whose value is its text, read-only when the box
 // is, with the text, editable-text and selection answers.
 void TEditTest::TheAccessibleBox() {
-    box->setText("1700000000");
-    box->setSelection(2, 3);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box.get());
+    FBox->setText("1700000000");
+    FBox->setSelection(2, 3);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(FBox.get());
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
     QCOMPARE(accessible->text(QAccessible::Value), "1700000000");
@@ -141,23 +141,23 @@ void TEditTest::TheAccessibleBox() {
     QCOMPARE(Text()->cursorPosition(), 5);
 
     Text()->setSelection(0, 10, 4);  // backwards: no selection made
-    QCOMPARE(std::pair(box->selectionStart(), box->selectionLength()), std::pair(2, 3));
+    QCOMPARE(std::pair(FBox->selectionStart(), FBox->selectionLength()), std::pair(2, 3));
     Text()->setSelection(0, 4, 10);
-    QCOMPARE(box->selectedText(), "000000");
+    QCOMPARE(FBox->selectedText(), "000000");
     Text()->removeSelection(0);
     QCOMPARE(Text()->selectionCount(), 0);
     Text()->setCursorPosition(11);  // past the end: ignored
     Text()->setCursorPosition(3);
-    QCOMPARE(box->cursorPosition(), 3);
+    QCOMPARE(FBox->cursorPosition(), 3);
     QCOMPARE(Text()->text(7, -1), "000");
     QCOMPARE(Text()->text(7, 11), "");
 
-    box->setReadOnly(true);
+    FBox->setReadOnly(true);
     QVERIFY(accessible->state().readOnly);
     QVERIFY(!accessible->state().editable);
     accessible->editableTextInterface()->insertText(0, "9");
     accessible->setText(QAccessible::Value, "9");
-    QCOMPARE(box->text(), "1700000000");
+    QCOMPARE(FBox->text(), "1700000000");
 }
 
 void TEditTest::EveryPieceAtEveryOffset_data() {
@@ -184,7 +184,7 @@ void TEditTest::EveryPieceAtEveryOffset_data() {
 // of each kind give the text back whole.
 void TEditTest::EveryPieceAtEveryOffset() {
     QFETCH(QString, text);
-    box->setText(text);
+    FBox->setText(text);
     QAccessibleTextInterface* reader = Text();
     const int length = static_cast<int>(text.size());
     QCOMPARE(reader->characterCount(), length);
@@ -197,43 +197,43 @@ void TEditTest::EveryPieceAtEveryOffset() {
             const TAnswer after =
                 Ask(reader, &QAccessibleTextInterface::textAfterOffset, offset, kind);
             for (const TAnswer& answer : {at, before, after}) {
-                QVERIFY2(0 <= answer.start && answer.start <= answer.end && answer.end <= length,
+                QVERIFY2(0 <= answer.Start && answer.Start <= answer.End && answer.End <= length,
                          qPrintable(where));
-                QCOMPARE(answer.text, text.mid(answer.start, answer.end - answer.start));
-                QVERIFY2(!CutsACharacter(text, answer.start) && !CutsACharacter(text, answer.end),
+                QCOMPARE(answer.Text, text.mid(answer.Start, answer.End - answer.Start));
+                QVERIFY2(!CutsACharacter(text, answer.Start) && !CutsACharacter(text, answer.End),
                          qPrintable(where));
             }
             // The piece at the offset holds it; at the end, the last piece, or no character.
             if (offset < length) {
-                QVERIFY2(at.start <= offset && offset < at.end, qPrintable(where));
+                QVERIFY2(at.Start <= offset && offset < at.End, qPrintable(where));
             } else if (kind == QAccessible::CharBoundary || length == 0) {
-                QCOMPARE(std::pair(at.start, at.end), std::pair(length, length));
+                QCOMPARE(std::pair(at.Start, at.End), std::pair(length, length));
             } else {
-                QCOMPARE(at.end, length);
-                QVERIFY2(at.start < length, qPrintable(where));
+                QCOMPARE(at.End, length);
+                QVERIFY2(at.Start < length, qPrintable(where));
             }
-            QCOMPARE(before.end, at.start > 0 ? at.start : 0);
-            QCOMPARE(before.start<before.end, at.start> 0);
-            QCOMPARE(after.start, at.end < length ? at.end : length);
-            QCOMPARE(after.start < after.end, at.end < length);
+            QCOMPARE(before.End, at.Start > 0 ? at.Start : 0);
+            QCOMPARE(before.Start<before.End, at.Start> 0);
+            QCOMPARE(after.Start, at.End < length ? at.End : length);
+            QCOMPARE(after.Start < after.End, at.End < length);
             if (kind >= QAccessible::ParagraphBoundary && length > 0) {
-                QCOMPARE(at.text, text);  // a box is one line
+                QCOMPARE(at.Text, text);  // a box is one line
             }
         }
         // Walked piece by piece from the start with "after", and from the end with "before".
         QString forward, backward;
         TAnswer piece = Ask(reader, &QAccessibleTextInterface::textAtOffset, 0, kind);
-        for (int steps = 0; piece.start < piece.end && steps <= length; ++steps) {
-            forward += piece.text;
-            piece = Ask(reader, &QAccessibleTextInterface::textAfterOffset, piece.start, kind);
+        for (int steps = 0; piece.Start < piece.End && steps <= length; ++steps) {
+            forward += piece.Text;
+            piece = Ask(reader, &QAccessibleTextInterface::textAfterOffset, piece.Start, kind);
         }
         piece = Ask(reader, &QAccessibleTextInterface::textBeforeOffset, length, kind);
         if (kind != QAccessible::CharBoundary && length > 0) {
             piece = Ask(reader, &QAccessibleTextInterface::textAtOffset, length, kind);
         }
-        for (int steps = 0; piece.start < piece.end && steps <= length; ++steps) {
-            backward.prepend(piece.text);
-            piece = Ask(reader, &QAccessibleTextInterface::textBeforeOffset, piece.start, kind);
+        for (int steps = 0; piece.Start < piece.End && steps <= length; ++steps) {
+            backward.prepend(piece.Text);
+            piece = Ask(reader, &QAccessibleTextInterface::textBeforeOffset, piece.Start, kind);
         }
         QCOMPARE(forward, text);
         QCOMPARE(backward, text);
@@ -300,10 +300,10 @@ void TEditTest::NamedPieces() {
     QFETCH(QString, at);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    box->setText(text);
-    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textAtOffset, offset, kind).text, at);
-    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textBeforeOffset, offset, kind).text, before);
-    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textAfterOffset, offset, kind).text, after);
+    FBox->setText(text);
+    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textAtOffset, offset, kind).Text, at);
+    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textBeforeOffset, offset, kind).Text, before);
+    QCOMPARE(Ask(Text(), &QAccessibleTextInterface::textAfterOffset, offset, kind).Text, after);
 }
 
 // One run of the box's font over the whole text, asked anywhere from its start to its end; an
@@ -311,13 +311,13 @@ void TEditTest::NamedPieces() {
 void TEditTest::OneAttributeRunOverTheWholeText() {
     for (const QString& text : {QString(), QString("1700000000"),
                                 QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \U0001F600")}) {
-        box->setText(text);
+        FBox->setText(text);
         const int length = static_cast<int>(text.size());
         for (int offset = 0; offset <= length; ++offset) {
             int start = -2, end = -2;
             const QString attributes = Text()->attributes(offset, &start, &end);
             QCOMPARE(std::pair(start, end), std::pair(0, length));
-            QVERIFY(attributes.contains("font-family:" + box->font().family() + ";"));
+            QVERIFY(attributes.contains("font-family:" + FBox->font().family() + ";"));
         }
         int start = 0, end = 0;
         Text()->attributes(length + 1, &start, &end);
@@ -328,40 +328,40 @@ void TEditTest::OneAttributeRunOverTheWholeText() {
 // A reader's insertion, deletion and replacement change only their range, each one undoable
 // step, within the box's limit; ranges outside the text change nothing.
 void TEditTest::AReaderEditsInUndoableSteps() {
-    box->setText("1700000000");
+    FBox->setText("1700000000");
     QAccessibleEditableTextInterface* editor =
-        QAccessible::queryAccessibleInterface(box.get())->editableTextInterface();
+        QAccessible::queryAccessibleInterface(FBox.get())->editableTextInterface();
     editor->insertText(2, "12");
-    QCOMPARE(box->text(), "171200000000");
+    QCOMPARE(FBox->text(), "171200000000");
     editor->deleteText(0, 2);
-    QCOMPARE(box->text(), "1200000000");
+    QCOMPARE(FBox->text(), "1200000000");
     editor->replaceText(2, 10, "34");
-    QCOMPARE(box->text(), "1234");
+    QCOMPARE(FBox->text(), "1234");
     editor->replaceText(3, 9, "x");
     editor->deleteText(-1, 2);
-    QCOMPARE(box->text(), "1234");
-    box->undo();
-    QCOMPARE(box->text(), "1200000000");
-    box->undo();
-    QCOMPARE(box->text(), "171200000000");
-    box->undo();
-    QCOMPARE(box->text(), "1700000000");
-    QVERIFY(!box->isUndoAvailable());
+    QCOMPARE(FBox->text(), "1234");
+    FBox->undo();
+    QCOMPARE(FBox->text(), "1200000000");
+    FBox->undo();
+    QCOMPARE(FBox->text(), "171200000000");
+    FBox->undo();
+    QCOMPARE(FBox->text(), "1700000000");
+    QVERIFY(!FBox->isUndoAvailable());
 
     editor->insertText(0, QString(TEdit::MaxLength, u'9'));
-    QCOMPARE(box->text().size(), TEdit::MaxLength);
-    QVERIFY(box->text().endsWith("1700000000"));
+    QCOMPARE(FBox->text().size(), TEdit::MaxLength);
+    QVERIFY(FBox->text().endsWith("1700000000"));
 }
 
 // Each character's rectangle lies on the screen within the box, in the order the text reads:
 // left to right, and right to left for Hebrew.
 void TEditTest::CharactersLieInTheBox() {
-    const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect onScreen(FBox->mapToGlobal(QPoint(0, 0)), FBox->size());
     for (const bool rightToLeft : {false, true}) {
-        box->setText(rightToLeft ? QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") : "1700");
-        box->setCursorPosition(0);
+        FBox->setText(rightToLeft ? QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") : "1700");
+        FBox->setCursorPosition(0);
         int previous = rightToLeft ? onScreen.right() + 1 : onScreen.left() - 1;
-        for (int offset = 0; offset < box->text().size(); ++offset) {
+        for (int offset = 0; offset < FBox->text().size(); ++offset) {
             const QRect character = Text()->characterRect(offset);
             QVERIFY(onScreen.contains(character));
             QVERIFY(character.width() > 0);

@@ -30,40 +30,40 @@ namespace {
 
 // A dialog as it stood on the screen.
 struct TSeenDialog {
-    QRect frame, screen, ok;
-    int width = 0;  // without the window system's frame
-    int textWidth = 0, textHeight = 0, lineSpacing = 0;
+    QRect Frame, Screen, Ok;
+    int Width = 0;  // without the window system's frame
+    int TextWidth = 0, TextHeight = 0, LineSpacing = 0;
 };
 
 // Reads `dialog`, whose text is the label that shows `text`.
 TSeenDialog Read(QWidget* dialog, const QString& text) {
     TSeenDialog seen;
-    seen.frame = dialog->frameGeometry();
-    seen.width = dialog->width();
-    seen.screen = dialog->screen()->availableGeometry();
+    seen.Frame = dialog->frameGeometry();
+    seen.Width = dialog->width();
+    seen.Screen = dialog->screen()->availableGeometry();
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (!text.isEmpty() && label->text() == text) {
-            seen.textWidth = label->width();
-            seen.textHeight = label->height();
-            seen.lineSpacing = label->fontMetrics().lineSpacing();
+            seen.TextWidth = label->width();
+            seen.TextHeight = label->height();
+            seen.LineSpacing = label->fontMetrics().lineSpacing();
         }
     }
     if (auto* ok = dialog->findChild<QPushButton*>()) {
-        seen.ok = QRect(ok->mapToGlobal(QPoint()), ok->size());
+        seen.Ok = QRect(ok->mapToGlobal(QPoint()), ok->size());
     }
     return seen;
 }
 
 QString Describe(const TSeenDialog& seen) {
     return QString("frame %1,%2 %3 x %4 on a screen of %5 x %6; text %7 x %8")
-        .arg(seen.frame.x())
-        .arg(seen.frame.y())
-        .arg(seen.frame.width())
-        .arg(seen.frame.height())
-        .arg(seen.screen.width())
-        .arg(seen.screen.height())
-        .arg(seen.textWidth)
-        .arg(seen.textHeight);
+        .arg(seen.Frame.x())
+        .arg(seen.Frame.y())
+        .arg(seen.Frame.width())
+        .arg(seen.Frame.height())
+        .arg(seen.Screen.width())
+        .arg(seen.Screen.height())
+        .arg(seen.TextWidth)
+        .arg(seen.TextHeight);
 }
 
 }  // namespace
@@ -86,14 +86,14 @@ private slots:
     void Edit2WidensWithTheApplicationFont();
 
 private:
-    TEdit* Edit1() const { return form->findChild<TEdit*>(QStringLiteral("Edit1")); }
-    TEdit* Edit2() const { return form->findChild<TEdit*>(QStringLiteral("Edit2")); }
+    TEdit* Edit1() const { return FForm->findChild<TEdit*>(QStringLiteral("Edit1")); }
+    TEdit* Edit2() const { return FForm->findChild<TEdit*>(QStringLiteral("Edit2")); }
     QPushButton* Button1() const {
-        return form->findChild<QPushButton*>(QStringLiteral("Button1"));
+        return FForm->findChild<QPushButton*>(QStringLiteral("Button1"));
     }
 
     // Whether Edit2 lies wholly inside the form's client area.
-    bool Edit2Inside() const { return form->rect().contains(Edit2()->geometry()); }
+    bool Edit2Inside() const { return FForm->rect().contains(Edit2()->geometry()); }
 
     // The widest text Edit2 must show must fit its text area.
     bool WidestResultFits() const {
@@ -102,21 +102,21 @@ private:
         return std::ceil(width) + Edit2()->ChromeWidth() <= Edit2()->width();
     }
 
-    std::unique_ptr<TForm1> form;
-    QByteArray savedLocale = qgetenv("LC_ALL");
-    QFont savedFont = QApplication::font();
+    std::unique_ptr<TForm1> FForm;
+    QByteArray FSavedLocale = qgetenv("LC_ALL");
+    QFont FSavedFont = QApplication::font();
 };
 
 void TFitTest::init() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    FForm = std::make_unique<TForm1>();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
 }
 
 void TFitTest::cleanup() {
-    form.reset();
-    QApplication::setFont(savedFont);
-    ChangeLocale(savedLocale.constData());
+    FForm.reset();
+    QApplication::setFont(FSavedFont);
+    ChangeLocale(FSavedLocale.constData());
 }
 
 void TFitTest::ErrorBoxFitsTheScreen_data() {
@@ -140,11 +140,11 @@ void TFitTest::ErrorBoxFitsTheScreen() {
                                       modal->close();
                                   });
     QVERIFY(opened);
-    QVERIFY2(seen.width <= seen.screen.width() / 2, qPrintable(Describe(seen)));
-    QVERIFY2(seen.textHeight > 0 && seen.textHeight <= TErrorBox::MaxLines * seen.lineSpacing,
+    QVERIFY2(seen.Width <= seen.Screen.width() / 2, qPrintable(Describe(seen)));
+    QVERIFY2(seen.TextHeight > 0 && seen.TextHeight <= TErrorBox::MaxLines * seen.LineSpacing,
              qPrintable(Describe(seen)));
-    QVERIFY2(seen.screen.contains(seen.frame), qPrintable(Describe(seen)));
-    QVERIFY(seen.frame.contains(seen.ok));
+    QVERIFY2(seen.Screen.contains(seen.Frame), qPrintable(Describe(seen)));
+    QVERIFY(seen.Frame.contains(seen.Ok));
 }
 
 void TFitTest::MessageDialogFitsTheScreen_data() {
@@ -166,10 +166,10 @@ void TFitTest::MessageDialogFitsTheScreen() {
                                       modal->close();
                                   });
     QVERIFY(opened);
-    QVERIFY2(seen.textWidth > 0 && seen.textWidth <= seen.screen.width() / 2,
+    QVERIFY2(seen.TextWidth > 0 && seen.TextWidth <= seen.Screen.width() / 2,
              qPrintable(Describe(seen)));
-    QVERIFY2(seen.screen.contains(seen.frame), qPrintable(Describe(seen)));
-    QVERIFY(seen.frame.contains(seen.ok));
+    QVERIFY2(seen.Screen.contains(seen.Frame), qPrintable(Describe(seen)));
+    QVERIFY(seen.Frame.contains(seen.Ok));
 }
 
 // A message of exactly TErrorBox::MaxLines lines is shown whole; one line more is not, and is
@@ -182,14 +182,14 @@ void TFitTest::ErrorBoxTakesItsLargestNumberOfLines() {
         }
         return text.join(u'\n');
     };
-    TErrorBox box(QStringLiteral("kestrova"), form.get());
+    TErrorBox box(QStringLiteral("kestrova"), FForm.get());
     QVERIFY(box.Fits(message(TErrorBox::MaxLines)));
     QVERIFY(!box.Fits(message(TErrorBox::MaxLines + 1)));
 }
 
 // On a screen lower than the dialogs, each opens with its top, its title bar, on the screen.
 void TFitTest::DialogsKeepTheirTopOnAShortScreen() {
-    if (form->screen()->availableGeometry().height() >= 100) {
+    if (FForm->screen()->availableGeometry().height() >= 100) {
         QSKIP("the dialogs fit this screen's height");
     }
     const QString text =
@@ -208,9 +208,9 @@ void TFitTest::DialogsKeepTheirTopOnAShortScreen() {
     const std::vector<TSeenDialog> seen = readBoth();
     QCOMPARE(seen.size(), 2u);
     for (const TSeenDialog& dialog : seen) {
-        QVERIFY2(dialog.frame.height() > dialog.screen.height(), qPrintable(Describe(dialog)));
-        QVERIFY2(dialog.frame.top() == dialog.screen.top(), qPrintable(Describe(dialog)));
-        QVERIFY2(dialog.frame.left() >= dialog.screen.left(), qPrintable(Describe(dialog)));
+        QVERIFY2(dialog.Frame.height() > dialog.Screen.height(), qPrintable(Describe(dialog)));
+        QVERIFY2(dialog.Frame.top() == dialog.Screen.top(), qPrintable(Describe(dialog)));
+        QVERIFY2(dialog.Frame.left() >= dialog.Screen.left(), qPrintable(Describe(dialog)));
     }
 }
 
@@ -219,8 +219,8 @@ void TFitTest::DialogsKeepTheirTopOnAShortScreen() {
 void TFitTest::WindowStaysOnTheScreen() {
     for (const char* locale : {"C", "ja_JP.UTF-8", "C"}) {
         ChangeLocale(locale);
-        const QRect screen = form->screen()->availableGeometry();
-        const QRect frame = form->frameGeometry();
+        const QRect screen = FForm->screen()->availableGeometry();
+        const QRect frame = FForm->frameGeometry();
         const QString what = QString("%1: window at %2,%3 %4 x %5 on a screen of %6 x %7")
                                  .arg(locale)
                                  .arg(frame.x())
@@ -241,29 +241,29 @@ void TFitTest::WindowStaysOnTheScreen() {
 // A maximised window keeps the screen while the formats are loaded again and Edit2 widens;
 // restored, it is wide enough for the wider Edit2, and narrows back with it.
 void TFitTest::MaximisedWindowAcrossAReload() {
-    const int storedWidth = form->width();
-    form->showMaximized();
-    QTRY_VERIFY(form->isMaximized());
-    const QRect screen = form->screen()->availableGeometry();
-    QTRY_COMPARE(form->frameGeometry(), screen);
+    const int storedWidth = FForm->width();
+    FForm->showMaximized();
+    QTRY_VERIFY(FForm->isMaximized());
+    const QRect screen = FForm->screen()->availableGeometry();
+    QTRY_COMPARE(FForm->frameGeometry(), screen);
 
     ChangeLocale("ja_JP.UTF-8");
-    QVERIFY(form->isMaximized());
-    QCOMPARE(form->frameGeometry(), screen);
+    QVERIFY(FForm->isMaximized());
+    QCOMPARE(FForm->frameGeometry(), screen);
     const int growth = Edit2()->width() - 121;
     QVERIFY(growth > 0);
 
-    form->showNormal();
-    QTRY_VERIFY(!form->isMaximized());
-    QTRY_COMPARE(form->width(), storedWidth + growth);
+    FForm->showNormal();
+    QTRY_VERIFY(!FForm->isMaximized());
+    QTRY_COMPARE(FForm->width(), storedWidth + growth);
     QVERIFY(Edit2Inside());
 
-    form->showMaximized();
-    QTRY_VERIFY(form->isMaximized());
+    FForm->showMaximized();
+    QTRY_VERIFY(FForm->isMaximized());
     ChangeLocale("C");
-    form->showNormal();
-    QTRY_VERIFY(!form->isMaximized());
-    QTRY_COMPARE(form->width(), storedWidth);
+    FForm->showNormal();
+    QTRY_VERIFY(!FForm->isMaximized());
+    QTRY_COMPARE(FForm->width(), storedWidth);
     QCOMPARE(Edit2()->width(), 121);
 }
 

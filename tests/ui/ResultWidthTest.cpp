@@ -32,12 +32,13 @@ private slots:
     void EveryResultFitsEdit2();
 
 private:
-    TEdit* Edit2() const { return form->findChild<TEdit*>(QStringLiteral("Edit2")); }
+    TEdit* Edit2() const { return FForm->findChild<TEdit*>(QStringLiteral("Edit2")); }
 
     // Converts `stamp` as the user does and returns Edit2's text.
     QString Convert(const QString& stamp) {
-        form->findChild<TEdit*>(QStringLiteral("Edit1"))->setText(stamp);
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+        FForm->findChild<TEdit*>(QStringLiteral("Edit1"))->setText(stamp);
+        QTest::mouseClick(FForm->findChild<QPushButton*>(QStringLiteral("Button1")),
+                          Qt::LeftButton);
         return Edit2()->text();
     }
 
@@ -51,17 +52,17 @@ private:
                 Edit2()->cursorPositionAt(QPoint(area.right() - 1, y))};
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> FForm;
 };
 
 void TResultWidthTest::init() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    FForm = std::make_unique<TForm1>();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
 }
 
 void TResultWidthTest::cleanup() {
-    form.reset();
+    FForm.reset();
 }
 
 void TResultWidthTest::EveryResultFitsEdit2_data() {
@@ -79,8 +80,8 @@ void TResultWidthTest::EveryResultFitsEdit2() {
     QCoreApplication::processEvents();
 
     // The widened window stays on the screen, or starts at its left edge when it is wider.
-    const QRect screen = form->screen()->availableGeometry();
-    const QRect frame = form->frameGeometry();
+    const QRect screen = FForm->screen()->availableGeometry();
+    const QRect frame = FForm->frameGeometry();
     QVERIFY2(screen.contains(frame.topLeft()) &&
                  (frame.right() <= screen.right() || frame.left() == screen.left()),
              qPrintable(QString("%1: window at %2,%3 %4 x %5 on a screen of %6 x %7")

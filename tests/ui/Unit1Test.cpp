@@ -66,11 +66,11 @@ TConverter Converter = FixedConversion;
 // settings, and put back with the formats it gave when the test ends.
 class TLocaleSetting {
 public:
-    TLocaleSetting() : wasSet(qEnvironmentVariableIsSet("LC_ALL")), saved(qgetenv("LC_ALL")) {}
+    TLocaleSetting() : FWasSet(qEnvironmentVariableIsSet("LC_ALL")), FSaved(qgetenv("LC_ALL")) {}
 
     ~TLocaleSetting() {
-        if (wasSet) {
-            qputenv("LC_ALL", saved);
+        if (FWasSet) {
+            qputenv("LC_ALL", FSaved);
         } else {
             qunsetenv("LC_ALL");
         }
@@ -88,8 +88,8 @@ private:
         QCoreApplication::processEvents();
     }
 
-    bool wasSet;
-    QByteArray saved;
+    bool FWasSet;
+    QByteArray FSaved;
 };
 
 // Replaces the text of `edit` as a user does: select all, delete, type.
@@ -117,48 +117,48 @@ QString WithoutIsolates(QString text) {
 
 // What an error box showed while it was open.
 struct TSeenBox {
-    bool isMessageBox = false, modal = false, okVisible = false;
-    QWidget* parent = nullptr;
-    QString title, text;
-    Qt::TextFormat textFormat = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::WindowFlags flags;
-    QList<QMessageBox::StandardButton> buttons;
-    QStringList labelTexts;
-    int richLabels = 0, pixmaps = 0, textHeight = 0, lineSpacing = 0;
-    QRect frame, ok, screen;
-    QImage textImage;  // the label that shows the text, as drawn
+    bool IsMessageBox = false, Modal = false, OkVisible = false;
+    QWidget* Parent = nullptr;
+    QString Title, Text;
+    Qt::TextFormat TextFormat = Qt::AutoText;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    Qt::WindowFlags Flags;
+    QList<QMessageBox::StandardButton> Buttons;
+    QStringList LabelTexts;
+    int RichLabels = 0, Pixmaps = 0, TextHeight = 0, LineSpacing = 0;
+    QRect Frame, Ok, Screen;
+    QImage TextImage;  // the label that shows the text, as drawn
 };
 
 // Reads the error box `box` as the user sees it.
 TSeenBox Read(QMessageBox* box) {
     TSeenBox seen;
-    seen.isMessageBox = true;
-    seen.modal = box->isModal();
-    seen.parent = box->parentWidget();
-    seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.textFormat = box->textFormat();
-    seen.icon = box->icon();
-    seen.flags = box->windowFlags();
+    seen.IsMessageBox = true;
+    seen.Modal = box->isModal();
+    seen.Parent = box->parentWidget();
+    seen.Title = box->windowTitle();
+    seen.Text = box->text();
+    seen.TextFormat = box->textFormat();
+    seen.Icon = box->icon();
+    seen.Flags = box->windowFlags();
     for (QAbstractButton* button : box->buttons()) {
-        seen.buttons << box->standardButton(button);
+        seen.Buttons << box->standardButton(button);
     }
     for (QLabel* label : box->findChildren<QLabel*>()) {
-        seen.labelTexts << label->text();
-        seen.richLabels += label->textFormat() != Qt::PlainText && !label->text().isEmpty();
-        seen.pixmaps += !label->pixmap().isNull();
-        if (label->text() == seen.text) {
-            seen.textHeight = label->height();
-            seen.lineSpacing = label->fontMetrics().lineSpacing();
-            seen.textImage = label->grab().toImage();
+        seen.LabelTexts << label->text();
+        seen.RichLabels += label->textFormat() != Qt::PlainText && !label->text().isEmpty();
+        seen.Pixmaps += !label->pixmap().isNull();
+        if (label->text() == seen.Text) {
+            seen.TextHeight = label->height();
+            seen.LineSpacing = label->fontMetrics().lineSpacing();
+            seen.TextImage = label->grab().toImage();
         }
     }
     QAbstractButton* ok = box->button(QMessageBox::Ok);
-    seen.okVisible = ok && ok->isVisible();
-    seen.ok = ok ? QRect(ok->mapToGlobal(QPoint()), ok->size()) : QRect();
-    seen.frame = box->frameGeometry();
-    seen.screen = box->screen()->availableGeometry();
+    seen.OkVisible = ok && ok->isVisible();
+    seen.Ok = ok ? QRect(ok->mapToGlobal(QPoint()), ok->size()) : QRect();
+    seen.Frame = box->frameGeometry();
+    seen.Screen = box->screen()->availableGeometry();
     return seen;
 }
 
@@ -203,7 +203,7 @@ private slots:
 private:
     template <class T>
     T* Control(const char* name) const {
-        return form->findChild<T*>(QLatin1String(name));
+        return FForm->findChild<T*>(QLatin1String(name));
     }
     TEdit* Edit1() const { return Control<TEdit>("Edit1"); }
     TEdit* Edit2() const { return Control<TEdit>("Edit2"); }
@@ -235,29 +235,29 @@ private:
                            [](QWidget* modal) { modal->close(); }));
     }
 
-    std::unique_ptr<TForm1> form;
-    QTemporaryDir pictures;
-    QFile pictureFile{pictures.filePath(QStringLiteral("picture.png"))};
+    std::unique_ptr<TForm1> FForm;
+    QTemporaryDir FPictures;
+    QFile FPictureFile{FPictures.filePath(QStringLiteral("picture.png"))};
 };
 
 // A real picture that markup in the user's text names, so that loading it would show.
 void TUnit1Test::initTestCase() {
     QImage picture(64, 64, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QVERIFY(picture.save(pictureFile.fileName()));
+    QVERIFY(picture.save(FPictureFile.fileName()));
 }
 
 void TUnit1Test::init() {
     Zone.Result = ZoneState::StandardTime;
     Converter = FixedConversion;
-    form = std::make_unique<TForm1>();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    FForm = std::make_unique<TForm1>();
+    FForm->show();
+    QApplication::setActiveWindow(FForm.get());
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
 }
 
 void TUnit1Test::cleanup() {
-    form.reset();
+    FForm.reset();
 }
 
 // One row for each control of Form1's stored layout, the one both front ends are made from.
@@ -288,9 +288,9 @@ void TUnit1Test::LayoutTable() {
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
 
-    auto* control = form->findChild<QWidget*>(name);
+    auto* control = FForm->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->parentWidget(), form.get());
+    QCOMPARE(control->parentWidget(), FForm.get());
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
     QCOMPARE(control->property("text").toString(), caption);
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -306,18 +306,18 @@ void TUnit1Test::LayoutTable() {
 }
 
 void TUnit1Test::FormAndTabOrder() {
-    QCOMPARE(form->objectName(), "Form1");
-    QCOMPARE(form->windowTitle(), "Kestrova");
-    QCOMPARE(form->pos(), QPoint(192, 107));
-    QCOMPARE(form->size(), QSize(346, 67));
-    QCOMPARE(form->font().family(), "MS Sans Serif");
-    QCOMPARE(form->font().pointSize(), 8);
-    QCOMPARE(form->findChildren<QWidget*>().size(), 6);
+    QCOMPARE(FForm->objectName(), "Form1");
+    QCOMPARE(FForm->windowTitle(), "Kestrova");
+    QCOMPARE(FForm->pos(), QPoint(192, 107));
+    QCOMPARE(FForm->size(), QSize(346, 67));
+    QCOMPARE(FForm->font().family(), "MS Sans Serif");
+    QCOMPARE(FForm->font().pointSize(), 8);
+    QCOMPARE(FForm->findChildren<QWidget*>().size(), 6);
 
     // A sizeable window with minimise and maximise.
-    QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(form->minimumSize() != form->maximumSize());
+    QVERIFY(FForm->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(FForm->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(FForm->minimumSize() != FForm->maximumSize());
 
     // Activation puts the focus on Button1, the first stop of Button1, Edit1, Edit2, CheckBox1.
     QCOMPARE(QApplication::focusWidget(), Button1());
@@ -342,7 +342,7 @@ void TUnit1Test::MainIcon() {
     QCOMPARE(icon.format(), QImage::Format_Indexed8);
     QVERIFY(icon.colorCount() <= 256);
     QVERIFY(!QApplication::windowIcon().isNull());
-    QCOMPARE(form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+    QCOMPARE(FForm->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
              icon.convertToFormat(QImage::Format_ARGB32));
 
     // The window's icon holds every size drawn for the desktop, each as drawn.
@@ -351,7 +351,7 @@ void TUnit1Test::MainIcon() {
     for (const QString& folder : hicolor.entryList({QStringLiteral("*x*")}, QDir::Dirs)) {
         const QImage image(hicolor.filePath(folder + QStringLiteral("/apps/kestrova.png")));
         drawn.append(image.size());
-        QCOMPARE(form->windowIcon()
+        QCOMPARE(FForm->windowIcon()
                      .pixmap(image.size())
                      .toImage()
                      .convertToFormat(QImage::Format_ARGB32),
@@ -359,7 +359,7 @@ void TUnit1Test::MainIcon() {
     }
     const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
     std::sort(drawn.begin(), drawn.end(), byWidth);
-    QList<QSize> carried = form->windowIcon().availableSizes();
+    QList<QSize> carried = FForm->windowIcon().availableSizes();
     std::sort(carried.begin(), carried.end(), byWidth);
     QCOMPARE(carried, drawn);
     QCOMPARE(drawn.front(), QSize(16, 16));
@@ -396,7 +396,7 @@ void TUnit1Test::EnterConvertsNothing() {
             QTest::keyClick(Edit1(), Qt::Key_Enter);
             Edit2()->setFocus();
             QTest::keyClick(Edit2(), Qt::Key_Return);
-            QTest::keyClick(form.get(), Qt::Key_Return);
+            QTest::keyClick(FForm.get(), Qt::Key_Return);
         },
         [](QWidget* modal) { modal->close(); });
     QVERIFY(!opened);
@@ -427,7 +427,7 @@ void TUnit1Test::KeysOnTheFocusedButtonConvert() {
 // the focus has gone to Edit1.
 void TUnit1Test::FocusIndicatorShowsFromTheStart() {
     QCOMPARE(QApplication::focusWidget(), Button1());
-    QVERIFY(form->testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY(FForm->testAttribute(Qt::WA_KeyboardFocusChange));
     const QImage atStart = Button1()->grab().toImage();
     QTest::mouseClick(Edit1(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), Edit1());
@@ -450,7 +450,7 @@ void TUnit1Test::AccessibleNamesAndRoles() {
     QFETCH(QString, name);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, accessibleName);
-    QObject* object = name == form->objectName() ? form.get() : form->findChild<QWidget*>(name);
+    QObject* object = name == FForm->objectName() ? FForm.get() : FForm->findChild<QWidget*>(name);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), role);
@@ -484,7 +484,7 @@ void TUnit1Test::Edit2WidensWithTheFormats() {
                Edit2()->geometry().center().x();
     };
     const int storedOffset = label2Offset();
-    const int formWidth = form->width();
+    const int formWidth = FForm->width();
     QCOMPARE(Edit2()->width(), 121);
 
     Converter = SystemConverter();
@@ -494,14 +494,14 @@ void TUnit1Test::Edit2WidensWithTheFormats() {
     QCOMPARE(Edit2()->text(), "2023年11月14日 22:13:20");
     const int growth = Edit2()->width() - 121;
     QVERIFY(growth > 0);
-    QCOMPARE(form->width(), formWidth + growth);
+    QCOMPARE(FForm->width(), formWidth + growth);
     QVERIFY(qAbs(label2Offset() - storedOffset) <= 1);
     QCOMPARE(Control<QLabel>("Label2")->y(), 40);
     QCOMPARE(Edit2()->pos(), QPoint(216, 10));
 
     locale.Change("C");
     QCOMPARE(Edit2()->width(), 121);
-    QCOMPARE(form->width(), formWidth);
+    QCOMPARE(FForm->width(), formWidth);
     QCOMPARE(label2Offset(), storedOffset);
 }
 
@@ -517,17 +517,17 @@ void TUnit1Test::Edit2RefitsOnAnotherScreen() {
     if (!plain || !dense) {
         QSKIP("needs a screen of 96 DPI and a denser one");
     }
-    form->windowHandle()->setScreen(plain);
+    FForm->windowHandle()->setScreen(plain);
     QTRY_COMPARE(Edit2()->width(), 121);
-    const int formWidth = form->width();
+    const int formWidth = FForm->width();
 
-    form->windowHandle()->setScreen(dense);
+    FForm->windowHandle()->setScreen(dense);
     QTRY_VERIFY(Edit2()->width() > 121);
-    QCOMPARE(form->width(), formWidth + Edit2()->width() - 121);
+    QCOMPARE(FForm->width(), formWidth + Edit2()->width() - 121);
 
-    form->windowHandle()->setScreen(plain);
+    FForm->windowHandle()->setScreen(plain);
     QTRY_COMPARE(Edit2()->width(), 121);
-    QCOMPARE(form->width(), formWidth);
+    QCOMPARE(FForm->width(), formWidth);
 }
 
 void TUnit1Test::ErrorBox_data() {
@@ -554,18 +554,18 @@ void TUnit1Test::ErrorBox() {
     TypeInto(Edit1(), input);
     const TSeenBox seen = ClickForErrorBox();
 
-    QVERIFY(seen.isMessageBox);
-    QVERIFY(seen.modal);
-    QCOMPARE(seen.parent, form.get());
-    QCOMPARE(seen.title, "kestrova_ui_tests");
-    QCOMPARE(seen.text, message);
-    QCOMPARE(seen.textFormat, Qt::PlainText);
-    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY(seen.IsMessageBox);
+    QVERIFY(seen.Modal);
+    QCOMPARE(seen.Parent, FForm.get());
+    QCOMPARE(seen.Title, "kestrova_ui_tests");
+    QCOMPARE(seen.Text, message);
+    QCOMPARE(seen.TextFormat, Qt::PlainText);
+    QCOMPARE(seen.Icon, QMessageBox::Critical);
     // A close button alone: the flags customised, so that Qt asks for these alone.
-    QCOMPARE(seen.flags, DialogFlags);
-    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
-    QVERIFY(qAbs(seen.frame.center().x() - seen.screen.center().x()) <= 3);
-    QVERIFY(qAbs(seen.frame.center().y() - seen.screen.center().y()) <= 3);
+    QCOMPARE(seen.Flags, DialogFlags);
+    QCOMPARE(seen.Buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
+    QVERIFY(qAbs(seen.Frame.center().x() - seen.Screen.center().x()) <= 3);
+    QVERIFY(qAbs(seen.Frame.center().y() - seen.Screen.center().y()) <= 3);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(Edit1()->text(), input);
     QCOMPARE(Edit2()->text(), "1/1/70");
@@ -576,7 +576,7 @@ void TUnit1Test::ErrorBox() {
 
 void TUnit1Test::HostileTextShowsVerbatim_data() {
     QTest::addColumn<QString>("input");
-    const QString image = pictureFile.fileName();
+    const QString image = FPictureFile.fileName();
     QTest::newRow("bold") << "<b>bold</b>";
     QTest::newRow("heading") << "<h1 style=\"color:red\">1</h1>";
     QTest::newRow("font and link") << "<font color=green>ok</font> <a href=\"x\">y</a>";
@@ -608,13 +608,13 @@ void TUnit1Test::HostileTextShowsVerbatim() {
     const TSeenBox seen = ClickForErrorBox();
 
     const QString message = QString::fromStdString(ErrorBoxText(MessageFor(Edit1()->text())));
-    QCOMPARE(WithoutIsolates(seen.text), QChar(0x200E) + WithoutIsolates(message));
-    QVERIFY(seen.text.startsWith(QString::fromUtf8("\u200e'\u2068")));
-    QVERIFY(seen.text.endsWith(QString::fromUtf8("\u2069' is not a valid integer value.")));
-    QCOMPARE(seen.textFormat, Qt::PlainText);
-    QCOMPARE(seen.labelTexts.count(seen.text), 1);
-    QCOMPARE(seen.richLabels, 0);
-    QCOMPARE(seen.pixmaps, 1);  // the critical icon alone
+    QCOMPARE(WithoutIsolates(seen.Text), QChar(0x200E) + WithoutIsolates(message));
+    QVERIFY(seen.Text.startsWith(QString::fromUtf8("\u200e'\u2068")));
+    QVERIFY(seen.Text.endsWith(QString::fromUtf8("\u2069' is not a valid integer value.")));
+    QCOMPARE(seen.TextFormat, Qt::PlainText);
+    QCOMPARE(seen.LabelTexts.count(seen.Text), 1);
+    QCOMPARE(seen.RichLabels, 0);
+    QCOMPARE(seen.Pixmaps, 1);  // the critical icon alone
 }
 
 void TUnit1Test::ErrorSentenceReadsLeftToRight_data() {
@@ -635,8 +635,8 @@ void TUnit1Test::ErrorSentenceReadsLeftToRight() {
     Edit1()->setText(input);  // as pasted
     const TSeenBox seen = ClickForErrorBox();
 
-    QVERIFY(!seen.textImage.isNull());
-    const QImage& drawn = seen.textImage;
+    QVERIFY(!seen.TextImage.isNull());
+    const QImage& drawn = seen.TextImage;
     const TLineEnds ends = LineEnds(drawn.width(), drawn.height(),
                                     [&](int x, int y) { return qGray(drawn.pixel(x, y)) < 128; });
     QVERIFY2(ends.FirstIsHigh, "the quote mark first");
@@ -662,15 +662,15 @@ void TUnit1Test::HugeTextKeepsTheBoxOnScreen() {
     const QString input = pasted.left(TEdit::MaxLength);
     const TSeenBox seen = ClickForErrorBox();
 
-    QVERIFY(seen.screen.contains(seen.frame));
-    QVERIFY(seen.frame.contains(seen.ok));
-    QVERIFY(seen.okVisible);
-    QVERIFY(seen.frame.width() <= seen.screen.width() / 2);
-    QVERIFY2(seen.textHeight <= TErrorBox::MaxLines * seen.lineSpacing,
-             qPrintable(QString::number(seen.textHeight)));
-    QVERIFY(seen.text.contains(QChar(0x2026)));
-    QVERIFY(seen.text.startsWith(QString::fromUtf8("\u200e'\u2068") + input.left(8)));
-    QVERIFY(seen.text.endsWith(input.right(8) +
+    QVERIFY(seen.Screen.contains(seen.Frame));
+    QVERIFY(seen.Frame.contains(seen.Ok));
+    QVERIFY(seen.OkVisible);
+    QVERIFY(seen.Frame.width() <= seen.Screen.width() / 2);
+    QVERIFY2(seen.TextHeight <= TErrorBox::MaxLines * seen.LineSpacing,
+             qPrintable(QString::number(seen.TextHeight)));
+    QVERIFY(seen.Text.contains(QChar(0x2026)));
+    QVERIFY(seen.Text.startsWith(QString::fromUtf8("\u200e'\u2068") + input.left(8)));
+    QVERIFY(seen.Text.endsWith(input.right(8) +
                                QString::fromUtf8("\u2069' is not a valid integer value.")));
     QCOMPARE(Edit1()->text(), input);
 }
@@ -684,54 +684,54 @@ void TUnit1Test::ZoneMessageDialog() {
     TypeInto(Edit1(), "not a stamp");
 
     struct {
-        bool modal = false, isMessageBox = true, okIsDefault = false;
-        QString title;
-        QStringList labels, buttons;
-        int pixmaps = 0, labelHeight = 0, lineSpacing = 0;
-        QPoint centre, screenCentre;
-        QWidget* parent = nullptr;
-        Qt::WindowFlags flags;
+        bool Modal = false, IsMessageBox = true, OkIsDefault = false;
+        QString Title;
+        QStringList Labels, Buttons;
+        int Pixmaps = 0, LabelHeight = 0, LineSpacing = 0;
+        QPoint Centre, ScreenCentre;
+        QWidget* Parent = nullptr;
+        Qt::WindowFlags Flags;
     } seen;
     const bool opened =
         WithModal([&] { QTest::mouseClick(Button1(), Qt::LeftButton); },
                   [&](QWidget* modal) {
-                      seen.modal = modal->isModal();
-                      seen.isMessageBox = qobject_cast<QMessageBox*>(modal) != nullptr;
-                      seen.title = modal->windowTitle();
+                      seen.Modal = modal->isModal();
+                      seen.IsMessageBox = qobject_cast<QMessageBox*>(modal) != nullptr;
+                      seen.Title = modal->windowTitle();
                       for (auto* label : modal->findChildren<QLabel*>()) {
-                          seen.labels << label->text();
-                          seen.pixmaps += !label->pixmap().isNull();
-                          seen.labelHeight = label->height();
-                          seen.lineSpacing = label->fontMetrics().lineSpacing();
+                          seen.Labels << label->text();
+                          seen.Pixmaps += !label->pixmap().isNull();
+                          seen.LabelHeight = label->height();
+                          seen.LineSpacing = label->fontMetrics().lineSpacing();
                       }
                       for (auto* button : modal->findChildren<QPushButton*>()) {
-                          seen.buttons << button->text();
-                          seen.okIsDefault = button->isDefault();
+                          seen.Buttons << button->text();
+                          seen.OkIsDefault = button->isDefault();
                       }
-                      seen.parent = modal->parentWidget();
-                      seen.flags = modal->windowFlags();
-                      seen.centre = modal->frameGeometry().center();
-                      seen.screenCentre = modal->screen()->availableGeometry().center();
+                      seen.Parent = modal->parentWidget();
+                      seen.Flags = modal->windowFlags();
+                      seen.Centre = modal->frameGeometry().center();
+                      seen.ScreenCentre = modal->screen()->availableGeometry().center();
                       QTest::keyClick(modal, Qt::Key_Escape);
                   });
 
     QVERIFY(opened);
-    QVERIFY(seen.modal);
-    QVERIFY(!seen.isMessageBox);
-    QCOMPARE(seen.title, "kestrova_ui_tests");
-    QCOMPARE(seen.labels,
+    QVERIFY(seen.Modal);
+    QVERIFY(!seen.IsMessageBox);
+    QCOMPARE(seen.Title, "kestrova_ui_tests");
+    QCOMPARE(seen.Labels,
              QStringList({"The operating system cannot determine the current time zone."}));
-    QCOMPARE(seen.pixmaps, 0);
-    QVERIFY(seen.labelHeight < 2 * seen.lineSpacing);  // on one line: it fits in half the screen
-    QCOMPARE(seen.parent, form.get());
-    QVERIFY(!seen.flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!seen.flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(seen.flags, DialogFlags);
-    QCOMPARE(seen.buttons, QStringList({"OK"}));
-    QVERIFY(seen.okIsDefault);
+    QCOMPARE(seen.Pixmaps, 0);
+    QVERIFY(seen.LabelHeight < 2 * seen.LineSpacing);  // on one line: it fits in half the screen
+    QCOMPARE(seen.Parent, FForm.get());
+    QVERIFY(!seen.Flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!seen.Flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(seen.Flags, DialogFlags);
+    QCOMPARE(seen.Buttons, QStringList({"OK"}));
+    QVERIFY(seen.OkIsDefault);
     // Centred to within the frame's width, which the window system tells only once it is shown.
-    QVERIFY(qAbs(seen.centre.x() - seen.screenCentre.x()) <= 3);
-    QVERIFY(qAbs(seen.centre.y() - seen.screenCentre.y()) <= 3);
+    QVERIFY(qAbs(seen.Centre.x() - seen.ScreenCentre.x()) <= 3);
+    QVERIFY(qAbs(seen.Centre.y() - seen.ScreenCentre.y()) <= 3);
     QVERIFY(!QApplication::activeModalWidget());  // Escape closed it
     QCOMPARE(Edit2()->text(), "1/1/70");
     QCOMPARE(Edit1()->text(), "not a stamp");

@@ -38,25 +38,25 @@ private slots:
     void FramedInsideTheScreen();
 
 private:
-    QWidget* Edit2() const { return form->findChild<QWidget*>(QStringLiteral("Edit2")); }
+    QWidget* Edit2() const { return FForm->findChild<QWidget*>(QStringLiteral("Edit2")); }
 
     // Shows the form and waits for the window manager's frame around it.
     void ShowFramed() {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->frameGeometry() != form->geometry());
+        FForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QTRY_VERIFY(FForm->frameGeometry() != FForm->geometry());
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> FForm;
 };
 
 void TWindowManagerTest::init() {
     ChangeLocale("C");
-    form = std::make_unique<TForm1>();
+    FForm = std::make_unique<TForm1>();
 }
 
 void TWindowManagerTest::cleanup() {
-    form.reset();
+    FForm.reset();
     ChangeLocale("C");
 }
 
@@ -64,10 +64,10 @@ void TWindowManagerTest::cleanup() {
 // window is as much wider than before as both widenings together.
 void TWindowManagerTest::WidenedTwiceWhileMaximised() {
     ShowFramed();
-    const int normalWidth = form->width();
+    const int normalWidth = FForm->width();
     const int storedEdit2Width = Edit2()->width();
-    form->showMaximized();
-    QTRY_VERIFY(form->isMaximized());
+    FForm->showMaximized();
+    QTRY_VERIFY(FForm->isMaximized());
 
     int edit2Width = storedEdit2Width;
     for (const char* wider : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
@@ -75,12 +75,12 @@ void TWindowManagerTest::WidenedTwiceWhileMaximised() {
         QVERIFY2(Edit2()->width() > edit2Width, wider);
         edit2Width = Edit2()->width();
     }
-    QVERIFY(form->isMaximized());
+    QVERIFY(FForm->isMaximized());
 
-    form->showNormal();
-    QTRY_VERIFY(!form->isMaximized());
-    QTRY_COMPARE(form->width(), normalWidth + edit2Width - storedEdit2Width);
-    QVERIFY(form->rect().contains(Edit2()->geometry()));
+    FForm->showNormal();
+    QTRY_VERIFY(!FForm->isMaximized());
+    QTRY_COMPARE(FForm->width(), normalWidth + edit2Width - storedEdit2Width);
+    QVERIFY(FForm->rect().contains(Edit2()->geometry()));
 }
 
 void TWindowManagerTest::FramedInsideTheScreen_data() {
@@ -99,20 +99,20 @@ void TWindowManagerTest::FramedInsideTheScreen_data() {
 void TWindowManagerTest::FramedInsideTheScreen() {
     QFETCH(QPoint, fromBottomRight);
     QFETCH(bool, movedWhileShown);
-    const QRect screen = form->screen()->availableGeometry();
-    QRect client = form->geometry();
+    const QRect screen = FForm->screen()->availableGeometry();
+    QRect client = FForm->geometry();
     client.moveBottomRight(screen.bottomRight() + fromBottomRight);
     if (movedWhileShown) {
-        form->show();
+        FForm->show();
     }
-    form->move(client.topLeft());
+    FForm->move(client.topLeft());
     ShowFramed();
-    QTRY_VERIFY2(screen.contains(form->frameGeometry()),
-                 qPrintable(Describe(form->frameGeometry(), screen)));
+    QTRY_VERIFY2(screen.contains(FForm->frameGeometry()),
+                 qPrintable(Describe(FForm->frameGeometry(), screen)));
     // Still there once the window manager has settled.
     QTest::qWait(300);
-    QVERIFY2(screen.contains(form->frameGeometry()),
-             qPrintable(Describe(form->frameGeometry(), screen)));
+    QVERIFY2(screen.contains(FForm->frameGeometry()),
+             qPrintable(Describe(FForm->frameGeometry(), screen)));
 }
 
 }  // namespace kestrova

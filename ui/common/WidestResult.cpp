@@ -44,13 +44,13 @@ unsigned DaysIn(int yearNumber, unsigned monthNumber) {
 class TMeasure {
 public:
     TMeasure(const TRegionalFormats& formats, const TTextWidth& width)
-        : formats(formats), width(width) {}
+        : FFormats(formats), FWidth(width) {}
 
     std::string Text(const TMoment& moment) const {
-        return SerialToText(SerialOf(moment), formats);
+        return SerialToText(SerialOf(moment), FFormats);
     }
 
-    double Width(const TMoment& moment) const { return width(Text(moment)); }
+    double Width(const TMoment& moment) const { return FWidth(Text(moment)); }
 
     // Returns the moment of `candidates`, at least one, whose text is widest, the first of
     // equals.
@@ -67,8 +67,8 @@ public:
     }
 
 private:
-    TPreparedFormats formats;
-    const TTextWidth& width;
+    TPreparedFormats FFormats;
+    const TTextWidth& FWidth;
 };
 
 // `moment` with `field` set to each value of [first, last].

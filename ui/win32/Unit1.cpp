@@ -264,11 +264,11 @@ TForm1::~TForm1() {
 void TForm1::Button1Click([[maybe_unused]] HWND Sender) {
     const bool sourceIsGmt = SendMessageA(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED;
     const ConversionOutcome outcome = ConvertStamp(WindowText(Edit1), sourceIsGmt);
-    if (outcome.kind == ConversionOutcome::Kind::ResultText) {
-        SetWindowTextA(Edit2, outcome.text.c_str());
-        SetReadingOrderFor(Edit2, outcome.text);
+    if (outcome.Kind == ConversionOutcome::TextKind::ResultText) {
+        SetWindowTextA(Edit2, outcome.Text.c_str());
+        SetReadingOrderFor(Edit2, outcome.Text);
     } else {
-        FApplication.MessageDialog(outcome.text, FHandle);
+        FApplication.MessageDialog(outcome.Text, FHandle);
     }
 }
 

@@ -7,6 +7,6 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     kestrova::LoadProcessFormats();
-    kestrova::TApplication Application(instance);
-    return kestrova::RunForm1(Application, showCommand);
+    kestrova::TApplication application(instance);
+    return kestrova::RunForm1(application, showCommand);
 }

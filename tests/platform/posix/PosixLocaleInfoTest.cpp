@@ -275,13 +275,13 @@ protected:
     void SetUp() override {
         for (std::size_t i = 0; i < Variables.size(); ++i) {
             const char* value = std::getenv(Variables[i]);
-            Saved[i] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
+            FSaved[i] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
         }
     }
 
     void TearDown() override {
         for (std::size_t i = 0; i < Variables.size(); ++i) {
-            Set(Variables[i], Saved[i]);
+            Set(Variables[i], FSaved[i]);
         }
     }
 
@@ -302,7 +302,7 @@ protected:
     }
 
     static constexpr std::array<const char*, 3> Variables = {"LC_ALL", "LC_TIME", "LANG"};
-    std::array<std::optional<std::string>, 3> Saved;
+    std::array<std::optional<std::string>, 3> FSaved;
 };
 
 TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcTimeThenLang) {

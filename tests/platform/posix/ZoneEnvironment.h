@@ -13,13 +13,13 @@ namespace kestrova {
 class ZoneEnvironmentTest : public testing::Test {
 protected:
     void SetUp() override {
-        SavedZone = Get("TZ");
-        SavedDirectory = Get("TZDIR");
+        FSavedZone = Get("TZ");
+        FSavedDirectory = Get("TZDIR");
     }
 
     void TearDown() override {
-        Set("TZ", SavedZone);
-        Set("TZDIR", SavedDirectory);
+        Set("TZ", FSavedZone);
+        Set("TZDIR", FSavedDirectory);
         tzset();
     }
 
@@ -37,8 +37,8 @@ protected:
     }
 
 private:
-    std::optional<std::string> SavedZone;
-    std::optional<std::string> SavedDirectory;
+    std::optional<std::string> FSavedZone;
+    std::optional<std::string> FSavedDirectory;
 };
 
 }  // namespace kestrova

@@ -79,7 +79,7 @@ TEST(Win32TimeZoneTest, ConvertsStampZeroToLocalTime) {
     const auto outcome =
         kestrova::ConvertStamp("0", true, TWin32TimeZone(), kestrova::TRegionalFormats{});
     const char* expected = zone->Bias == -330 ? "1/1/70 5:30:00 am" : "1/1/70";
-    EXPECT_EQ(outcome.text, expected);
+    EXPECT_EQ(outcome.Text, expected);
 }
 
 }  // namespace

@@ -169,11 +169,11 @@ TDialogSeen ShowAndLook(int textId, WPARAM closeCommand, TShow show) {
 
 class ApplicationTest : public testing::Test {
 protected:
-    TApplication Application{GetModuleHandleA(nullptr)};
+    TApplication FApplication{GetModuleHandleA(nullptr)};
 };
 
 TEST_F(ApplicationTest, TitleIsTheProgramsName) {
-    EXPECT_EQ(Application.Title(), "kestrova_win32ui_tests");
+    EXPECT_EQ(FApplication.Title(), "kestrova_win32ui_tests");
 }
 
 // The error that reading `stamp` raises.
@@ -217,9 +217,9 @@ void ExpectVerbatimOrElided(const std::wstring& shown, const std::wstring& expec
 TEST_F(ApplicationTest, MessageDialogShowsTheMessageCentredWithoutIcon) {
     const std::string message(kestrova::ZoneMessage);
     const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDCANCEL,
-                                         [&] { Application.MessageDialog(message, nullptr); });
+                                         [&] { FApplication.MessageDialog(message, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Caption, Application.Title());
+    EXPECT_EQ(seen.Caption, FApplication.Title());
     EXPECT_EQ(seen.Text, message);
     EXPECT_FALSE(seen.Icon);
     EXPECT_EQ(seen.DefaultId, MAKELRESULT(IDOK, DC_HASDEFID));
@@ -237,9 +237,9 @@ TEST_F(ApplicationTest, MessageDialogWrapsALongMessageAtHalfTheScreen) {
         message += "wrapping ";
     }
     const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDOK,
-                                         [&] { Application.MessageDialog(message, nullptr); });
+                                         [&] { FApplication.MessageDialog(message, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Caption, Application.Title());
+    EXPECT_EQ(seen.Caption, FApplication.Title());
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     EXPECT_LE(seen.TextBox.right - seen.TextBox.left, screenWidth / 2);
     EXPECT_GT(seen.TextBox.bottom - seen.TextBox.top, 3 * 13);  // more than three lines
@@ -252,7 +252,7 @@ class MessageDialogBoundTest : public ApplicationTest,
 
 TEST_P(MessageDialogBoundTest, StaysWithinTheScreen) {
     const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDOK,
-                                         [&] { Application.MessageDialog(GetParam(), nullptr); });
+                                         [&] { FApplication.MessageDialog(GetParam(), nullptr); });
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(seen.Text, GetParam());
     EXPECT_TRUE(seen.TextStyle & SS_NOPREFIX);
@@ -277,9 +277,9 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageDialogBoundTest,
 TEST_F(ApplicationTest, ErrorDisplayShowsTheMessageWithAPeriod) {
     const kestrova::EConvertError error("'' is not a valid integer value");
     const TDialogSeen seen =
-        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+        ShowAndLook(0xFFFF, IDOK, [&] { FApplication.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Caption, Application.Title());
+    EXPECT_EQ(seen.Caption, FApplication.Title());
     EXPECT_EQ(seen.Text, "'' is not a valid integer value.");
     EXPECT_TRUE(seen.Icon);
 }
@@ -312,9 +312,9 @@ class ErrorDisplayHostileTest : public ApplicationTest,
 TEST_P(ErrorDisplayHostileTest, ShowsTheMessageAsItStands) {
     const kestrova::EConvertError error = ErrorFor(GetParam().Text);
     const TDialogSeen seen =
-        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+        ShowAndLook(0xFFFF, IDOK, [&] { FApplication.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Caption, Application.Title());
+    EXPECT_EQ(seen.Caption, FApplication.Title());
     ExpectVerbatimOrElided(seen.WideText, L"'" + SystemDecoded(GetParam().Shown) + Fixed);
     ExpectWithinTheScreen(seen);
 }
@@ -352,7 +352,7 @@ class ErrorSentenceDirectionTest : public ApplicationTest,
 TEST_P(ErrorSentenceDirectionTest, ReadsLeftToRight) {
     const kestrova::EConvertError error = ErrorFor(GetParam().Text);
     const TDialogSeen seen =
-        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+        ShowAndLook(0xFFFF, IDOK, [&] { FApplication.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(seen.WideText, L"'" + SystemDecoded(GetParam().Shown) + Fixed);
     EXPECT_TRUE(seen.TextEnds.FirstIsHigh) << "the quote mark first";
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ApplicationTest, ErrorDisplayShowsInvalidBytesAsReplacementCharacters) {
     const kestrova::EConvertError error = ErrorFor("\xff \xc3( \x80");
     const TDialogSeen seen =
-        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+        ShowAndLook(0xFFFF, IDOK, [&] { FApplication.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
     EXPECT_EQ(seen.WideText, L"'\ufffd \ufffd( \ufffd" + Fixed);
 }
@@ -401,9 +401,9 @@ TEST_P(ErrorDisplayHugeTest, KeepsTheBoxOnTheScreen) {
     const std::string& text = GetParam().Text;
     const kestrova::EConvertError error = ErrorFor(text);
     const TDialogSeen seen =
-        ShowAndLook(0xFFFF, IDOK, [&] { Application.ShowException(error, nullptr); });
+        ShowAndLook(0xFFFF, IDOK, [&] { FApplication.ShowException(error, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Caption, Application.Title());
+    EXPECT_EQ(seen.Caption, FApplication.Title());
     ExpectVerbatimOrElided(seen.WideText, L"'" + SystemDecoded(text) + Fixed);
     EXPECT_NE(seen.WideText.find(L'\u2026'), std::wstring::npos);
     EXPECT_LE(seen.WideText.size(), 1000u + Fixed.size() + 3);
@@ -427,7 +427,7 @@ TEST_F(ApplicationTest, ReloadGoesBackToTheUsersLocale) {
     kestrova::LoadProcessFormats();
     const kestrova::TRegionalFormats otherFormats = kestrova::RegionalFormats();
 
-    Application.ReloadRegionalSettings();
+    FApplication.ReloadRegionalSettings();
     EXPECT_EQ(GetThreadLocale(), user);
     const auto userFormats = kestrova::LoadRegionalFormats(kestrova::TWin32LocaleInfo());
     EXPECT_EQ(kestrova::RegionalFormats(), userFormats);

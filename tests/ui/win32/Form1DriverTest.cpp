@@ -78,7 +78,7 @@ HWND WaitFor(TFind find) {
 // settings and zone, which the program reads as this process does.
 std::string Expected(const char* stamp, bool sourceIsGmt) {
     const auto formats = kestrova::LoadRegionalFormats(kestrova::TWin32LocaleInfo());
-    return kestrova::ConvertStamp(stamp, sourceIsGmt, kestrova::TWin32TimeZone(), formats).text;
+    return kestrova::ConvertStamp(stamp, sourceIsGmt, kestrova::TWin32TimeZone(), formats).Text;
 }
 
 // One run of the program: started in SetUp, closed in TearDown.

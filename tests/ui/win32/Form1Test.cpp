@@ -205,8 +205,8 @@ protected:
         SendMessageW(Form1.Edit2, EM_SETSEL, 0, 0);
     }
 
-    TApplication Application{GetModuleHandleW(nullptr)};
-    TForm1 Form1{Application};
+    TApplication FApplication{GetModuleHandleW(nullptr)};
+    TForm1 Form1{FApplication};
     UINT FDpi = GetDpiForSystem();
 };
 
