@@ -12,7 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh clang-tidy
+# clang-tidy; the fuzz targets' compiler and the benchmarks' libraries, for configuring their builds.
+scripts/install-deps.sh clang-tidy clang libclang-rt-14-dev libbenchmark-dev libicu-dev
 root=$PWD
 linux_build=build
 windows_build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
