@@ -62,9 +62,7 @@ for locale in de_DE.UTF-8 ja_JP.UTF-8; do
         LANG=$locale LC_ALL=$locale TZ=$zone wine "$platform_tests" --gtest_brief=1 || failed=1
     done
 done
-# Form1 in each of these locales, started at each of these DPIs (Wine's LogPixels); the tests
-# move it to 96, 144 and 192 DPI as WM_DPICHANGED would, and check that every result shows
-# whole in Edit2, in a font with the locale's glyphs, in its own reading order.
+
 # Wine's settings, written through the Wine that runs the next tests ($settings_wine).
 settings_wine=wine
 set_dpi() {  # DPI
@@ -75,6 +73,10 @@ set_metric() {  # NAME VALUE
     "$settings_wine" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$1" /t REG_SZ /d "$2" \
         /f >/dev/null 2>&1
 }
+
+# Form1 in each of these locales, started at each of these DPIs (Wine's LogPixels); the tests
+# move it to 96, 144 and 192 DPI as WM_DPICHANGED would, and check that every result shows
+# whole in Edit2, in a font with the locale's glyphs, in its own reading order.
 ui_tests=$build/tests/ui/win32/kestrova_win32ui_tests.exe
 for dpi in 96 144 192; do
     set_dpi "$dpi"
