@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "EditBox.h"
+#include "Edit.h"
 
 namespace {
 

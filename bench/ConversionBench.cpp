@@ -28,10 +28,10 @@
 #include <string_view>
 #include <utility>
 
+#include "ConvertStamp.h"
 #include "DateTimeText.h"
 #include "StampReading.h"
 #include "SystemServices.h"
-#include "ZoneShift.h"
 
 namespace {
 

@@ -89,7 +89,7 @@ BENCHMARK(OverTheBusKRunner)->Name("Search/KRunnerOverTheBus/Stamp")->UseRealTim
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    kestrova::LoadProcessFormats();
+    kestrova::ReloadRegionalFormats();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,20 +1,14 @@
-// The conversion command: a stamp text in, the text to show out, optionally moved from UTC to
-// local time by the bias the computer's time zone has now.
+// The zone shift: the bias the computer's time zone has now, and a day serial moved by it.
 //
 //   // In UTC+2 (Bias -120), standard time:
-//   ConvertStamp("0", false, zone, formats)   // ResultText "1/1/70"
-//   ConvertStamp("0", true, zone, formats)    // ResultText "1/1/70 2:00:00 am"
-//   ConvertStamp("x", true, brokenZone, f)    // ZoneMessage, the text is not read
-//   ConvertStamp("x", false, zone, formats)   // throws EConvertError
+//   CurrentZoneBias(zone)                      // -120
+//   ShiftByMinutes(25569.0, 120)               // 25569.083333..., 1970-01-01 02:00:00
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "DateSerial.h"
-#include "DateTimeText.h"
 
 namespace kestrova {
 
@@ -44,9 +38,6 @@ public:
     virtual ZoneState GetTimeZoneInformation(TimeZoneInformation& info) const = 0;
 };
 
-inline constexpr std::string_view ZoneMessage =
-    "The operating system cannot determine the current time zone.";
-
 // Returns the bias in minutes in force now (Bias + StandardBias in standard time and in a zone
 // without daylight time, Bias + DaylightBias in daylight time), or nothing when the zone
 // cannot be told. Asks `zone` once.
@@ -54,22 +45,5 @@ std::optional<std::int64_t> CurrentZoneBias(const TimeZoneSource& zone);
 
 // Returns `serial` moved by `minutes`, in (-2^31, 2^31) minutes for a meaningful result.
 TDateSerial ShiftByMinutes(TDateSerial serial, std::int64_t minutes) noexcept;
-
-// What the conversion command gives: a text for the output box, or the zone message.
-struct ConversionOutcome {
-    enum class TextKind { ResultText, ZoneMessage } Kind;
-    std::string Text;
-
-    friend bool operator==(const ConversionOutcome&, const ConversionOutcome&) = default;
-};
-
-// Converts the stamp `text`. With `sourceIsGmt` clear, its calendar reading is rendered as it
-// is and the zone is not asked. With it set, the zone is asked first: when it cannot be told
-// the outcome is the zone message and the text is not read; otherwise the reading is moved
-// from UTC to local time by the bias in force now. Throws EConvertError for invalid text.
-ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
-                               const TRegionalFormats& formats);
-ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt, const TimeZoneSource& zone,
-                               const TPreparedFormats& formats);
 
 }  // namespace kestrova

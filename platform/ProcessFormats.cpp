@@ -16,7 +16,8 @@ const TRegionalFormats& RegionalFormats() {
     return ProcessFormats().Formats();
 }
 
-void LoadProcessFormats() {
+void ReloadRegionalFormats() {
+    UseUsersLocale();
     ProcessFormats() = TPreparedFormats(LoadRegionalFormats(SystemLocaleInfo()));
 }
 
@@ -26,6 +27,10 @@ std::string SerialToText(TDateSerial serial) {
 
 ConversionOutcome ConvertStamp(std::string_view text, bool sourceIsGmt) {
     return ConvertStamp(text, sourceIsGmt, SystemTimeZone(), ProcessFormats());
+}
+
+TStampConverter SystemStampConverter() {
+    return [](std::string_view text, bool sourceIsGmt) { return ConvertStamp(text, sourceIsGmt); };
 }
 
 }  // namespace kestrova

@@ -60,7 +60,7 @@ PYTHON
 # The boxes' limit: for each candidate length and text (digits, a mix of scripts), a paste that
 # fills the box and its paint, two keys in the full box each handled and painted (median CPU time
 # of 3), and the process's growth (one process a case). Goals: 100 ms, 16 ms a key, 50 MiB; the
-# largest length meeting them all is the limit, never less than 32,767 (ui/EditBox.h).
+# largest length meeting them all is the limit, never less than 32,767 (ui/Edit.h).
 limits=$build/limits.json
 "$build/bench/kestrova_box_limit_bench" --benchmark_filter='^(Paste|KeysInAFullBox)/' \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \

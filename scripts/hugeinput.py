@@ -10,7 +10,7 @@ started on an X server of our own (Xvfb, 1024 x 768) under a window manager (ope
   3. Button1 is clicked: "box shown" is the moment the error box is mapped, "box painted" the
      first moment its pixels are the box's own (none of the root's colour left inside it);
      the box must lie inside the screen, then Enter closes it;
-  4. Edit1 holds the text's first part, as much as its limit (ui/EditBox.h) lets in: selected,
+  4. Edit1 holds the text's first part, as much as its limit (ui/Edit.h) lets in: selected,
      copied and compared off the clipboard;
   5. the peak memory is VmHWM of the program's /proc entry;
   6. in the box filled from the 10 MB text, single keys (a typed digit, Backspace, an undo, a
@@ -42,8 +42,8 @@ KEY_GOAL = 0.016  # a key handled and painted within a frame
 
 
 def box_limit():
-    """The boxes' limit, as ui/EditBox.h sets it."""
-    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "EditBox.h")
+    """The boxes' limit, as ui/Edit.h sets it."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "Edit.h")
     with open(header) as source:
         return int(re.search(r"MaxLength = ([\d']+);", source.read())[1].replace("'", ""))
 

@@ -1,13 +1,8 @@
 #include "StampSearch.h"
 
 #include "StampReading.h"
-#include "SystemServices.h"
 
 namespace kestrova {
-
-TStampConverter SystemStampConverter() {
-    return [](std::string_view text, bool sourceIsGmt) { return ConvertStamp(text, sourceIsGmt); };
-}
 
 std::optional<std::string> ReadingText(std::string_view text, TReading reading,
                                        const TStampConverter& convert) {

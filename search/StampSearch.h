@@ -9,13 +9,12 @@
 // A search must stay quiet: text that is not a stamp gives no reading, never an error.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ZoneShift.h"
+#include "ConvertStamp.h"
 
 namespace kestrova {
 
@@ -32,14 +31,6 @@ struct TStampMatch {
 
     friend bool operator==(const TStampMatch&, const TStampMatch&) = default;
 };
-
-// The window's conversion command: the stamp text and the state of "Source is GMT" in, the
-// outcome out. Throws EConvertError for text that is not a stamp.
-using TStampConverter = std::function<ConversionOutcome(std::string_view text, bool sourceIsGmt)>;
-
-// Returns the window's own converter: the system's time zone, asked at every Source-is-GMT
-// reading, and the process's regional formats (SystemServices.h).
-TStampConverter SystemStampConverter();
 
 // Returns the text the window shows for `text` in `reading`, or nothing when the window would
 // show none: text that is not a stamp (the conversion's EConvertError ends here), or the

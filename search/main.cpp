@@ -6,7 +6,6 @@
 #include <QDBusError>
 
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,8 +30,7 @@ std::chrono::milliseconds IdleLimit() {
 int main(int argc, char* argv[]) {
     // The regional formats and the zone as the window reads them: the locale from the
     // environment, once at start-up; the zone at every Source-is-GMT reading.
-    std::setlocale(LC_ALL, "");
-    kestrova::LoadProcessFormats();
+    kestrova::ReloadRegionalFormats();
     QCoreApplication app(argc, argv);
 
     kestrova::TSearchService service(kestrova::SystemStampConverter(), IdleLimit());

@@ -5,20 +5,13 @@
 #include <QFont>
 #include <QIcon>
 
-#include <clocale>
 #include <utility>
 
 #include "ApplicationText.h"
 #include "Dialogs.h"
 #include "StampReading.h"
-#include "SystemServices.h"
 
 namespace kestrova {
-
-void ReloadRegionalFormats() {
-    std::setlocale(LC_ALL, "");
-    LoadProcessFormats();
-}
 
 namespace {
 
@@ -35,13 +28,7 @@ QIcon WindowIcon() {
 
 }  // namespace
 
-TConverter SystemConverter() {
-    return [](std::string_view text, bool sourceIsGmt) {
-        return kestrova::ConvertStamp(text, sourceIsGmt);
-    };
-}
-
-TApplication::TApplication(int& argc, char** argv, TConverter converter)
+TApplication::TApplication(int& argc, char** argv, TStampConverter converter)
     : QApplication(argc, argv),
       FTitle(QString::fromStdString(
           ApplicationTitle(QFile::encodeName(applicationFilePath()).toStdString()))),

@@ -20,20 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "ZoneShift.h"
+#include "SystemServices.h"
 
 namespace kestrova {
-
-// Sets the process's locale to the user's default from the environment (LC_ALL, LC_TIME,
-// LANG) and loads the regional formats from it.
-void ReloadRegionalFormats();
-
-// Converts a stamp text for the window: ConvertStamp() with a time zone and regional formats.
-using TConverter = std::function<ConversionOutcome(std::string_view text, bool sourceIsGmt)>;
-
-// Returns the converter of the running program: the system's time zone and the process's
-// regional formats.
-TConverter SystemConverter();
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -42,7 +31,7 @@ public:
     // Takes the command line as QApplication does (the program reads none of it) and the
     // converter the window uses. Sets MAINICON as every window's icon and the faces that stand
     // in for the form's font.
-    TApplication(int& argc, char** argv, TConverter converter = SystemConverter());
+    TApplication(int& argc, char** argv, TStampConverter converter = SystemStampConverter());
 
     // Returns the one application object.
     static TApplication& Instance();
@@ -80,7 +69,7 @@ protected:
 
 private:
     QString FTitle;
-    TConverter FConverter;
+    TStampConverter FConverter;
     QPointer<QWidget> FMainForm;
 };
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EditBox.h"
+#include "Edit.h"
 
 namespace kestrova {
 namespace {

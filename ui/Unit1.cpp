@@ -13,7 +13,7 @@
 
 #include "Application.h"
 #include "DeclaredFrame.h"
-#include "EditBox.h"
+#include "Edit.h"
 #include "ResultBoxFit.h"
 #include "SystemServices.h"
 #include "WidestResult.h"

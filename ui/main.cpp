@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DisplayOpening.h"
+#include "SystemServices.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {

@@ -1,6 +1,8 @@
 // The system services of a POSIX build.
 #include "SystemServices.h"
 
+#include <clocale>
+
 #include "PosixLocaleInfo.h"
 #include "PosixTimeZone.h"
 
@@ -14,6 +16,10 @@ const LocaleInfoSource& SystemLocaleInfo() {
 const TimeZoneSource& SystemTimeZone() {
     static const TPosixTimeZone Zone;
     return Zone;
+}
+
+void UseUsersLocale() {
+    std::setlocale(LC_ALL, "");
 }
 
 }  // namespace kestrova

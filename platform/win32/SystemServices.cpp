@@ -1,6 +1,8 @@
 // The system services of the Windows build.
 #include "SystemServices.h"
 
+#include <windows.h>
+
 #include "Win32LocaleInfo.h"
 #include "Win32TimeZone.h"
 
@@ -14,6 +16,10 @@ const LocaleInfoSource& SystemLocaleInfo() {
 const TimeZoneSource& SystemTimeZone() {
     static const TWin32TimeZone Source;
     return Source;
+}
+
+void UseUsersLocale() {
+    SetThreadLocale(GetUserDefaultLCID());
 }
 
 }  // namespace kestrova

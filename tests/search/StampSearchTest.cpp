@@ -14,7 +14,7 @@
 
 #include "Application.h"
 #include "DesktopEntryLaunch.h"
-#include "EditBox.h"
+#include "Edit.h"
 #include "FakeSources.h"
 #include "SearchResults.h"
 #include "StampSearch.h"
@@ -32,7 +32,7 @@ bool UseLocale(const char* locale) {
     if (!std::setlocale(LC_ALL, "")) {
         return false;
     }
-    LoadProcessFormats();
+    ReloadRegionalFormats();
     return true;
 }
 

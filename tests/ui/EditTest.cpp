@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "EditBox.h"
+#include "Edit.h"
 
 namespace kestrova {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
-#include "EditBox.h"
+#include "Edit.h"
 #include "LocaleChange.h"
 #include "Unit1.h"
 #include "WithModal.h"

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "Application.h"
-#include "EditBox.h"
+#include "Edit.h"
 #include "Unit1.h"
 
 namespace kestrova {

@@ -31,7 +31,7 @@
 #include "Application.h"
 #include "ApplicationText.h"
 #include "Dialogs.h"
-#include "EditBox.h"
+#include "Edit.h"
 #include "FormLayout.h"
 #include "LineEnds.h"
 #include "StampReading.h"
@@ -60,7 +60,7 @@ ConversionOutcome FixedConversion(std::string_view text, bool sourceIsGmt) {
 }
 
 // What the window converts with; each test starts with FixedConversion.
-TConverter Converter = FixedConversion;
+TStampConverter Converter = FixedConversion;
 
 // The user's locale setting (LC_ALL) for a test: changed as the system announces a change of
 // settings, and put back with the formats it gave when the test ends.
@@ -487,7 +487,7 @@ void TUnit1Test::Edit2WidensWithTheFormats() {
     const int formWidth = FForm->width();
     QCOMPARE(Edit2()->width(), 121);
 
-    Converter = SystemConverter();
+    Converter = SystemStampConverter();
     const TLocaleSetting locale;
     locale.Change("ja_JP.UTF-8");
     Convert("1700000000");
@@ -773,7 +773,7 @@ void TUnit1Test::APasteBeyondTheLimitReachesTheConversionCut() {
 // A change of the system's locale settings reaches the application; it reloads the regional
 // formats from the environment, and the next conversion uses them.
 void TUnit1Test::SettingsReloadChangesTheNextResult() {
-    Converter = SystemConverter();
+    Converter = SystemStampConverter();
     const TLocaleSetting locale;
     locale.Change("en_US.UTF-8");
     Convert("0");

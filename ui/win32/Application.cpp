@@ -154,11 +154,6 @@ void TApplication::MessageDialog(std::string_view message, HWND owner) const {
                     reinterpret_cast<LPARAM>(&text));
 }
 
-void TApplication::ReloadRegionalSettings() const {
-    SetThreadLocale(GetUserDefaultLCID());
-    LoadProcessFormats();
-}
-
 int TApplication::Run(HWND mainForm, int showCommand) {
     FMainForm = mainForm;
     ShowWindow(mainForm, MainFormShowCommand(showCommand));

@@ -40,10 +40,6 @@ public:
     // centred on the screen and kept inside the work area. Returns when it is closed.
     void MessageDialog(std::string_view message, HWND owner) const;
 
-    // After a change of the system's settings: resets the thread's locale to the user's
-    // default, then reloads the process's regional formats.
-    void ReloadRegionalSettings() const;
-
     // Shows `mainForm` as the launcher asks (maximised or minimised for SW_SHOWMAXIMIZED and
     // SW_SHOWMINNOACTIVE, else normal) and runs the message loop until the window is
     // destroyed. Returns the program's exit code.

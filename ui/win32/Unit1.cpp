@@ -438,7 +438,7 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == FTaskbarCreated) {
-        FApplication.ReloadRegionalSettings();
+        ReloadRegionalFormats();
         Arrange();
         return 0;
     }
@@ -472,7 +472,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETTINGCHANGE:  // WM_WININICHANGE
-            FApplication.ReloadRegionalSettings();
+            ReloadRegionalFormats();
             Arrange();
             break;
         case WM_DPICHANGED:

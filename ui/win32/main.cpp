@@ -6,7 +6,7 @@
 #include "Unit1.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    kestrova::LoadProcessFormats();
+    kestrova::ReloadRegionalFormats();
     kestrova::TApplication application(instance);
     return kestrova::RunForm1(application, showCommand);
 }

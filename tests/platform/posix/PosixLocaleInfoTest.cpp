@@ -322,11 +322,11 @@ TEST_F(LocaleEnvironmentTest, FollowsLcAllThenLcTimeThenLang) {
 
 TEST_F(LocaleEnvironmentTest, ProcessFormatsFollowTheEnvironmentAtEachLoad) {
     SetLocaleVariables("de_DE.UTF-8", std::nullopt, std::nullopt);
-    LoadProcessFormats();
+    ReloadRegionalFormats();
     EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01.01.1970 12:00:00");
     SetLocaleVariables("en_US.UTF-8", std::nullopt, std::nullopt);
     EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01.01.1970 12:00:00");
-    LoadProcessFormats();
+    ReloadRegionalFormats();
     EXPECT_EQ(SerialToText(UnixEpochSerial + 0.5), "01/01/1970 12:00:00 PM");
 }
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "ConvertStamp.h"
 #include "DateTimeText.h"
-#include "ZoneShift.h"
 
 namespace {
 

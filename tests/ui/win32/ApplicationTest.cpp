@@ -424,10 +424,9 @@ TEST_F(ApplicationTest, ReloadGoesBackToTheUsersLocale) {
     const LCID user = GetUserDefaultLCID();
     const LCID other = PRIMARYLANGID(LANGIDFROMLCID(user)) == LANG_GERMAN ? 0x0409 : 0x0407;
     SetThreadLocale(other);
-    kestrova::LoadProcessFormats();
-    const kestrova::TRegionalFormats otherFormats = kestrova::RegionalFormats();
+    const auto otherFormats = kestrova::LoadRegionalFormats(kestrova::TWin32LocaleInfo());
 
-    FApplication.ReloadRegionalSettings();
+    kestrova::ReloadRegionalFormats();
     EXPECT_EQ(GetThreadLocale(), user);
     const auto userFormats = kestrova::LoadRegionalFormats(kestrova::TWin32LocaleInfo());
     EXPECT_EQ(kestrova::RegionalFormats(), userFormats);

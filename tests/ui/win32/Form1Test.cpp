@@ -164,7 +164,7 @@ void ExpectIconsForDpi(HWND window, UINT dpi) {
 class Form1Test : public testing::TestWithParam<UINT> {
 protected:
     // As the program starts: the regional formats are loaded before the window is made.
-    static void SetUpTestSuite() { kestrova::LoadProcessFormats(); }
+    static void SetUpTestSuite() { kestrova::ReloadRegionalFormats(); }
 
     void SetUp() override {
         if (GetParam() != 0) {
@@ -394,7 +394,7 @@ public:
 // With Windows 7's calls alone the window is laid out exactly as with the newer ones: the same
 // frame and client area, the same places, the same font.
 TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
-    kestrova::LoadProcessFormats();
+    kestrova::ReloadRegionalFormats();
     std::vector<std::vector<int>> newer;
     {
         TApplication application{GetModuleHandleW(nullptr)};
@@ -409,7 +409,7 @@ TEST(Form1Windows7Test, LaidOutAsWithTheNewerFunctions) {
 // With Windows 7's calls alone the icons are drawn for the window's DPI too: the system's
 // metrics scaled to it.
 TEST(Form1Windows7Test, IconsAtTheWindowsDpi) {
-    kestrova::LoadProcessFormats();
+    kestrova::ReloadRegionalFormats();
     const TWindows7Form1 windows7;
     ExpectIconsForDpi(windows7.Form1.Handle(), GetDpiForSystem());
     for (const UINT dpi : {96u, 144u, 192u}) {

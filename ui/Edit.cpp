@@ -1,4 +1,4 @@
-#include "EditBox.h"
+#include "Edit.h"
 
 #include <QStyle>
 #include <QStyleOptionFrame>
