@@ -52,7 +52,7 @@ wine "$build/tests/ui/win32/kestrova_win32ui_tests.exe" --gtest_brief=1 \
     --gtest_filter='ErrorBoxBoundTest.MeasuresAtHalfTheWorkArea:Dpi/Form1Test.*/AtStart' >/dev/null
 echo "Wine's font cache made in $((SECONDS - started)) s"
 
-ctest --test-dir "$build" --output-on-failure --parallel 2 --timeout 120
+ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel 2 --timeout 120
 
 platform_tests=$build/tests/platform/win32/kestrova_platform_win32_tests.exe
 failed=0
