@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Checks that every C++ file of the project is formatted by the root .clang-format: lists each
-# file clang-format would change, with the first lines it would change, and fails if there is any.
+# Checks that every C++ file git tracks (every folder, a new one included) is formatted by the root
+# .clang-format: lists each file clang-format would change, with the first lines it would
+# change, and fails if there is any.
 # To format them: clang-format -i FILE...
 # Usage: scripts/check-format.sh   (reads the source tree only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh clang-format
-mapfile -d '' files < <(find conversion platform ui tests bench fuzz -type f \
-    \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+mapfile -d '' files < <(git ls-files -z '*.cpp' '*.h')
 unformatted=()
 for file in "${files[@]}"; do
     if ! clang-format --style=file --dry-run --Werror "$file" >/dev/null 2>&1; then
