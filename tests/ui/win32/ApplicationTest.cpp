@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ErrorBoxBound.h"
+#include "HangGuard.h"
 #include "LineEnds.h"
 #include "Resources.h"
 #include "StampReading.h"
@@ -24,10 +25,11 @@ namespace {
 
 using kestrova::TApplication;
 
-// Waits up to thirty seconds (a fresh Wine prefix builds its font cache first) for a visible
-// dialog window of the thread `thread`.
+// Waits for a visible dialog window of the thread `thread`, up to thirty seconds natively (a
+// fresh Wine prefix builds its font cache first) before it takes it for a hang.
 HWND WaitForDialog(DWORD thread) {
-    for (int attempt = 0; attempt < 600; ++attempt) {
+    const DWORD patience = kestrova::HangGuard(30'000);
+    for (DWORD waited = 0; waited < patience; waited += 50) {
         HWND found = nullptr;
         EnumThreadWindows(
             thread,

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "HangGuard.h"
 #include "SystemServices.h"
 #include "Win32LocaleInfo.h"
 #include "Win32TimeZone.h"
@@ -57,10 +58,10 @@ void SetText(HWND window, const std::string& text) {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-// How long the driver waits for the program to show its window or to end: long, since a start
-// under Wine's emulated 32-bit side on a busy machine can take many seconds; each wait ends as
-// soon as what it waits for has happened.
-constexpr DWORD Patience = 60'000;  // milliseconds
+// How long the driver waits for the program to show its window or a box, or to end, before it
+// takes it for a hang: a minute, natively; each wait ends as soon as what it waits for has
+// happened.
+const DWORD Patience = kestrova::HangGuard(60'000);  // milliseconds
 
 // Polls `find` every 50 ms for up to `Patience`.
 template <typename TFind>
@@ -483,8 +484,8 @@ TEST_F(Form1DriverTest, NamesTheControlsForScreenReaders) {
 TEST_F(Form1DriverTest, ConvertsAfterASettingsChange) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(Form1, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl"), SMTO_BLOCK,
-                        5'000, &result);
-    SendMessageTimeoutA(Form1, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_BLOCK, 5'000,
+                        Patience, &result);
+    SendMessageTimeoutA(Form1, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_BLOCK, Patience,
                         &result);
     SetText(Edit1, "951782400");
     Click();
