@@ -129,18 +129,30 @@ void TForm1::Button1Click([[maybe_unused]] HWND Sender) {
     }
 }
 
+void TForm1::OpenAt(const TOpening& opening) {
+    if (!opening.Stamp) {
+        return;
+    }
+    SetWindowTextW(Edit1, opening.Stamp->c_str());
+    SendMessageA(CheckBox1, BM_SETCHECK, opening.SourceIsGmt ? BST_CHECKED : BST_UNCHECKED, 0);
+    PostMessageA(Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Button1), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Button1));
+}
+
 void TForm1::ChangeDpi(UINT dpi, const RECT& suggested) {
     FIcons.Show(Handle(), FApplication.Instance(), dpi);
     FScaling.ChangeDpi(Handle(), FControls, dpi, suggested);
 }
 
-int RunForm1(TApplication& application, int showCommand, TCreateWindow createWindow) {
+int RunForm1(TApplication& application, int showCommand, const TOpening& opening,
+             TCreateWindow createWindow) {
     std::optional<TForm1> Form1;
     try {
         Form1.emplace(application, createWindow);
     } catch (const std::exception& error) {
         return application.StartupFailed(error);
     }
+    Form1->OpenAt(opening);
     return application.Run(Form1->Handle(), showCommand);
 }
 

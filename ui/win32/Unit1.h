@@ -9,12 +9,13 @@
 //
 //   TForm1 Form1(Application);   // creates the window, not yet shown
 //   Form1.Button1Click(Form1.Button1);   // what a press of the button does
-//   return RunForm1(Application, showCommand);   // the program's life, from WinMain
+//   return RunForm1(Application, showCommand, opening);   // the program's life, from WinMain
 #pragma once
 
 #include <windows.h>
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "FormControls.h"
 #include "FormLayout.h"
 #include "FormScaling.h"
@@ -41,6 +42,12 @@ public:
     // leaving Edit2 as it was.
     void Button1Click(HWND Sender);
 
+    // Opens the form at `opening`: its stamp into Edit1, CheckBox1 ticked for a UTC stamp, and
+    // a click of Button1 posted, converting as the button does once the message loop runs (an
+    // error box for a text that is not a stamp, the text left in Edit1). Without a stamp,
+    // nothing changes.
+    void OpenAt(const TOpening& opening);
+
     HWND Label1 = nullptr;
     HWND Label2 = nullptr;
     HWND Button1 = nullptr;
@@ -65,11 +72,12 @@ private:
     HWND FFocusedControl = nullptr;  // given the focus again when the window is activated
 };
 
-// The program from the making of its window to its end: makes Form1 with `createWindow` and runs
-// the application's message loop (TApplication::Run). A failure while Form1 is made goes to the
-// application's start-up failure display (TApplication::StartupFailed), which ends the program
-// with exit status 1. Returns the program's exit status.
-int RunForm1(TApplication& application, int showCommand,
+// The program from the making of its window to its end: makes Form1 with `createWindow`, opens
+// it at `opening` (TForm1::OpenAt) and runs the application's message loop
+// (TApplication::Run). A failure while Form1 is made goes to the application's start-up failure
+// display (TApplication::StartupFailed), which ends the program with exit status 1. Returns the
+// program's exit status.
+int RunForm1(TApplication& application, int showCommand, const TOpening& opening = {},
              TCreateWindow createWindow = CreateWindowExA);
 
 }  // namespace kestrova

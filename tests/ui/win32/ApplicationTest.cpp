@@ -465,7 +465,7 @@ TEST_P(StartupFailureTest, ShowsWhatFailedAndWhyAndEndsWithStatus1) {
     RefusedClass = GetParam().RefusedClass;
     int status = -1;
     const TDialogSeen seen = ShowAndLook(0xFFFF, IDOK, [&] {
-        status = kestrova::RunForm1(application, SW_SHOWNORMAL, RefusingCreateWindow);
+        status = kestrova::RunForm1(application, SW_SHOWNORMAL, {}, RefusingCreateWindow);
     });
     RefusedClass.clear();
     ASSERT_TRUE(seen.Found) << "no message box";

@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HangGuard.h"
 #include "SystemServices.h"
@@ -101,12 +103,15 @@ protected:
         }
     }
 
-    void Start(const std::string& program, WORD showCommand) {
+    // Starts `program` with the command line's `arguments` after its name (UTF-8, as this
+    // process's "A" calls take text).
+    void Start(const std::string& program, WORD showCommand, const std::string& arguments = "") {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = showCommand;
-        std::string commandLine = "\"" + program + "\"";
+        std::string commandLine =
+            "\"" + program + "\"" + (arguments.empty() ? "" : " ") + arguments;
         ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &FProcess))
             << program << ": error " << GetLastError();
@@ -518,5 +523,128 @@ TEST_F(Form1DriverTest, ShowsMaximisedOrMinimisedAsTheLauncherAsks) {
     Start(KESTROVA_EXE, SW_SHOWMINNOACTIVE);
     EXPECT_TRUE(IsIconic(Form1));
 }
+
+// The program opened at a stamp from its command line: the stamp in Edit1, "Source is GMT" as
+// the command line says, and the stamp converted as Button1 converts it, a text that is no
+// stamp shown in the error box and left in Edit1.
+struct TOpeningCase {
+    const char* Name;
+    std::string Arguments;                  // after the program's name
+    std::string Stamp;                      // Edit1's text
+    bool SourceIsGmt;                       // CheckBox1
+    std::optional<std::string> ErrorShown;  // what the error box quotes; none for a stamp
+};
+
+void PrintTo(const TOpeningCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class Form1CommandLineTest : public Form1DriverTest,
+                             public testing::WithParamInterface<TOpeningCase> {
+protected:
+    void SetUp() override { Start(KESTROVA_EXE, SW_SHOWNORMAL, GetParam().Arguments); }
+};
+
+TEST_P(Form1CommandLineTest, OpensAtTheStampAndConverts) {
+    const TOpeningCase& opening = GetParam();
+    if (!opening.ErrorShown) {
+        const std::string expected = Expected(opening.Stamp.c_str(), opening.SourceIsGmt);
+        EXPECT_TRUE(WaitFor([&]() -> HWND {
+            return WindowText(Edit2) == expected ? Edit2 : nullptr;
+        })) << "Edit2 holds '"
+            << WindowText(Edit2) << "', not '" << expected << "'";
+    } else {
+        const HWND box = WaitForBox("kestrova");
+        ASSERT_TRUE(box) << "no error box";
+        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), "'" + *opening.ErrorShown + Fixed);
+        CloseBox(box);
+        EXPECT_EQ(WindowText(Edit2), "");
+    }
+    EXPECT_EQ(WindowText(Edit1), opening.Stamp);
+    EXPECT_EQ(SendMessageA(CheckBox1, BM_GETCHECK, 0, 0),
+              opening.SourceIsGmt ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// Full-width digits: text, not the stamp 1700000000 that a look-alike mapping would make.
+const std::string FullWidth1700000000 =
+    "\uff11\uff17\uff10\uff10\uff10\uff10\uff10\uff10\uff10\uff10";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Form1CommandLineTest,
+    testing::ValuesIn(std::vector<TOpeningCase>{
+        {"CalendarReading", "1700000000", "1700000000", false, std::nullopt},
+        {"UtcReading", "--gmt 1700000000", "1700000000", true, std::nullopt},
+        {"UtcReadingOptionAfter", "1700000000 --gmt", "1700000000", true, std::nullopt},
+        {"NegativeAfterDoubleDash", "--gmt -- -1", "-1", true, std::nullopt},
+        {"QuotedWithBlanks", "\" 17\"", " 17", false, std::nullopt},
+        {"InvalidText", "12:00", "12:00", false, "12:00"},
+        {"EmptyText", "--gmt \"\"", "", true, ""},
+        {"FullWidthDigits", FullWidth1700000000, FullWidth1700000000, false, FullWidth1700000000},
+    }),
+    [](const testing::TestParamInfo<TOpeningCase>& info) { return info.param.Name; });
+
+// What the command line asks that is no window: the help and the version in a box of the
+// program's, an option it does not know in the error box; the program ends when the box is
+// closed, with status 0 for an answer and 1 for an error, and shows no window of Form1's.
+struct TAnswerCase {
+    const char* Name;
+    std::string Arguments;
+    std::string Shown;  // the start of the box's text
+    DWORD ExitCode;
+};
+
+void PrintTo(const TAnswerCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class ProgramAnswerTest : public testing::TestWithParam<TAnswerCase> {};
+
+TEST_P(ProgramAnswerTest, ShowsItInABoxAndEnds) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string commandLine = "\"" KESTROVA_EXE "\" " + GetParam().Arguments;
+    ASSERT_TRUE(CreateProcessA(KESTROVA_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process))
+        << "error " << GetLastError();
+    const HWND box = WaitFor([&]() -> HWND {
+        for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", nullptr); window;
+             window = FindWindowExA(nullptr, window, "#32770", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == process.dwProcessId && IsWindowVisible(window)) {
+                return window;
+            }
+        }
+        return nullptr;
+    });
+    EXPECT_TRUE(box) << "no box";
+    if (box) {
+        EXPECT_EQ(WindowText(box), "kestrova");
+        const std::string shown = WindowText(GetDlgItem(box, 0xFFFF));
+        EXPECT_TRUE(shown.starts_with(GetParam().Shown)) << shown;
+        EXPECT_FALSE(FindWindowA("TForm1", nullptr));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, Patience), WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, GetParam().ExitCode);
+    TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramAnswerTest,
+    testing::ValuesIn(std::vector<TAnswerCase>{
+        {"Help", "--help", "Usage: kestrova [--gmt] [--] [STAMP]", 0},
+        {"Version", "--version", std::string("kestrova ") + KESTROVA_VERSION, 0},
+        {"VersionBeforeHelp", "--help -v", std::string("kestrova ") + KESTROVA_VERSION, 0},
+        {"UnknownOption", "--utc 1700000000", "Unknown option '--utc'.", 1},
+        {"NegativeWithoutDoubleDash", "-1", "Unknown option '-1'.", 1},
+        {"TwoStamps", "1 2", "One stamp at most: '2' is one too many.", 1},
+    }),
+    [](const testing::TestParamInfo<TAnswerCase>& info) { return info.param.Name; });
 
 }  // namespace
