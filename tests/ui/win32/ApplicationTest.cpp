@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <future>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -249,14 +250,24 @@ TEST_F(ApplicationTest, MessageDialogWrapsALongMessageAtHalfTheScreen) {
 
 // Whatever the message, the dialog stays inside the work area with its OK button, and shows
 // its text as plain text: "&" is no mnemonic, markup no markup.
+struct TMessage {
+    const char* Name;
+    std::string Text;
+};
+
+void PrintTo(const TMessage& message, std::ostream* out) {
+    *out << message.Name;
+}
+
 class MessageDialogBoundTest : public ApplicationTest,
-                               public testing::WithParamInterface<std::string> {};
+                               public testing::WithParamInterface<TMessage> {};
 
 TEST_P(MessageDialogBoundTest, StaysWithinTheScreen) {
+    const std::string& message = GetParam().Text;
     const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDOK,
-                                         [&] { FApplication.MessageDialog(GetParam(), nullptr); });
+                                         [&] { FApplication.MessageDialog(message, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Text, GetParam());
+    EXPECT_EQ(seen.Text, message);
     EXPECT_TRUE(seen.TextStyle & SS_NOPREFIX);
     ExpectWithinTheScreen(seen);
     const RECT workArea = kestrova::WorkArea(nullptr);
@@ -272,8 +283,14 @@ std::string Words(std::size_t count) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, MessageDialogBoundTest,
-                         testing::Values("&Zone && <b>bold</b> &amp;", std::string(5000, 'x'),
-                                         Words(2000)));
+                         testing::ValuesIn(std::vector<TMessage>{
+                             {"MarkupAndAmpersands", "&Zone && <b>bold</b> &amp;"},
+                             {"Word5000", std::string(5000, 'x')},
+                             {"Words2000", Words(2000)},
+                         }),
+                         [](const testing::TestParamInfo<TMessage>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // The error box: the message with its final period, the title, the error icon.
 TEST_F(ApplicationTest, ErrorDisplayShowsTheMessageWithAPeriod) {
@@ -291,6 +308,10 @@ struct THostileText {
     std::string Text;   // in Edit1
     std::string Shown;  // what the box shows between the quotes, in UTF-8
 };
+
+void PrintTo(const THostileText& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 // Every byte but NUL, and but ".", which ends the part of the stamp that is read and quoted.
 std::string BinaryText() {
@@ -386,6 +407,10 @@ struct THugeText {
     std::string Text;
 };
 
+void PrintTo(const THugeText& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 std::string StampList(std::size_t bytes) {
     std::string list;
     for (long stamp = 1'700'000'000; list.size() < bytes; ++stamp) {
@@ -455,6 +480,10 @@ struct TStartupFailure {
     const char* RefusedClass;
     const char* Failed;  // what the message says could not be made
 };
+
+void PrintTo(const TStartupFailure& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class StartupFailureTest : public testing::TestWithParam<TStartupFailure> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct TFitCase {
     std::string Text;
     bool Fits;
 };
+
+void PrintTo(const TFitCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class ErrorBoxFitTest : public testing::TestWithParam<TFitCase> {};
 
