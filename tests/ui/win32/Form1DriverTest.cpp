@@ -77,6 +77,20 @@ HWND WaitFor(TFind find) {
     return nullptr;
 }
 
+// A visible top-level window of the process `process`, of the class `className` and captioned
+// `caption` (any caption: nullptr), or nullptr when there is none.
+HWND VisibleWindowOf(DWORD process, const char* className, const char* caption) {
+    for (HWND window = FindWindowExA(nullptr, nullptr, className, caption); window;
+         window = FindWindowExA(nullptr, window, className, caption)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == process && IsWindowVisible(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 // What the program should show for `stamp`: the library's answer for this system's regional
 // settings and zone, which the program reads as this process does.
 std::string Expected(const char* stamp, bool sourceIsGmt) {
@@ -116,18 +130,9 @@ protected:
                                    nullptr, nullptr, &startup, &FProcess))
             << program << ": error " << GetLastError();
         WaitForInputIdle(FProcess.hProcess, Patience);
-        Form1 = WaitFor([&]() -> HWND {
-            for (HWND window = FindWindowExA(nullptr, nullptr, "TForm1", "Kestrova"); window;
-                 window = FindWindowExA(nullptr, window, "TForm1", "Kestrova")) {
-                // The window is shown once the form has made and placed its controls.
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                if (process == FProcess.dwProcessId && IsWindowVisible(window)) {
-                    return window;
-                }
-            }
-            return nullptr;
-        });
+        // The window is shown once the form has made and placed its controls.
+        Form1 =
+            WaitFor([&] { return VisibleWindowOf(FProcess.dwProcessId, "TForm1", "Kestrova"); });
         ASSERT_TRUE(Form1) << "no window of class TForm1 captioned Kestrova";
         Edit1 = FindControl("Edit", 0);
         Edit2 = FindControl("Edit", 1);
@@ -607,17 +612,8 @@ TEST_P(ProgramAnswerTest, ShowsItInABoxAndEnds) {
     ASSERT_TRUE(CreateProcessA(KESTROVA_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0,
                                nullptr, nullptr, &startup, &process))
         << "error " << GetLastError();
-    const HWND box = WaitFor([&]() -> HWND {
-        for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", nullptr); window;
-             window = FindWindowExA(nullptr, window, "#32770", nullptr)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == process.dwProcessId && IsWindowVisible(window)) {
-                return window;
-            }
-        }
-        return nullptr;
-    });
+    const HWND box =
+        WaitFor([&] { return VisibleWindowOf(process.dwProcessId, "#32770", nullptr); });
     EXPECT_TRUE(box) << "no box";
     if (box) {
         EXPECT_EQ(WindowText(box), "kestrova");
