@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh clang-format
-mapfile -d '' files < <(find conversion platform ui tests bench fuzz -type f \
+mapfile -d '' files < <(find conversion platform ui search tests bench fuzz scripts -type f \
     \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 unformatted=()
 for file in "${files[@]}"; do
