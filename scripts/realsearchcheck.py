@@ -14,8 +14,10 @@ window where needed and drives it with xdotool).
 Each Kestrova window that opens is checked through its boxes (scripts/lib/window.sh), then closed.
 The readings expected are the installed window's own for the stamp. Screenshots go to OUTPUT.
 
-Usage: scripts/realsearchcheck.py --output OUTPUT --app-id APP_ID gnome
-       scripts/realsearchcheck.py --output OUTPUT --app-id APP_ID krunner --krunner-query PROGRAM
+Usage: scripts/realsearchcheck.py OPTIONS readings|gnome|krunner
+  OPTIONS: --output OUTPUT --app-id APP_ID --object-path PATH (the service's object)
+           [--krunner-query PROGRAM] (for krunner)
+  readings writes OUTPUT/readings.json, which gnome and krunner read.
 Exits with 1 when an expectation fails.
 """
 import argparse
@@ -215,14 +217,16 @@ def check_opened(host, how, before, stamp, reading, gmt, copied=None):
     return window
 
 
-def bus_calls(path, interface):
-    """The calls made to `interface` in a dbus-monitor log: (method, arguments as written)."""
+def bus_calls(path, object_path, interface):
+    """The calls made to `interface` of the object `object_path` in a dbus-monitor log: (method,
+    arguments as written)."""
     calls, current = [], None
     with open(path, errors="replace") as log:
         for line in log:
             if not line.startswith(" "):
                 current = None
-                if line.startswith("method call") and f"interface={interface};" in line:
+                if line.startswith("method call") and f"path={object_path};" in line \
+                        and f"interface={interface};" in line:
                     current = (line.rsplit("member=", 1)[1].strip(), [])
                     calls.append(current)
             elif current is not None and line.strip():
@@ -232,15 +236,17 @@ def bus_calls(path, interface):
             for method, words in calls]
 
 
-def report_calls(path, interface, methods):
-    """Prints each call of `methods` the host made, as it went on the bus; a call repeated at
-    once is printed once, with the times it was made."""
-    calls = [f"{method}({arguments})" for method, arguments in bus_calls(path, interface)
-             if method in methods]
-    while calls:
-        repeated = next((i for i, call in enumerate(calls) if call != calls[0]), len(calls))
-        info(f"the host called {calls[0]}" + (f" {repeated} times" if repeated > 1 else ""))
-        calls = calls[repeated:]
+def report_calls(path, object_path, interface, methods):
+    """Prints each call of `methods` the host made to the service, as it went on the bus, then
+    how many calls of each method it made in all."""
+    calls = bus_calls(path, object_path, interface)
+    for method, arguments in calls:
+        if method in methods:
+            info(f"the host called {method}({arguments})")
+    counts = {}
+    for method, _ in calls:
+        counts[method] = counts.get(method, 0) + 1
+    info("calls in all: " + ", ".join(f"{method} {count}" for method, count in counts.items()))
 
 
 def slug(text):
@@ -403,7 +409,8 @@ def gnome(arguments):
         if window:
             screenshot(output, "gnome-icon-window")
             close_window(window)
-    report_calls(os.path.join(output, "gnome-bus-calls.log"), "org.gnome.Shell.SearchProvider2",
+    report_calls(os.path.join(output, "gnome-bus-calls.log"), arguments.object_path,
+                 "org.gnome.Shell.SearchProvider2",
                  {"GetInitialResultSet", "GetSubsearchResultSet", "ActivateResult",
                   "LaunchSearch"})
 
@@ -600,8 +607,8 @@ def krunner(arguments):
         if window:
             screenshot(output, f"krunner-{slug(how)}-window")
             close_window(window)
-    report_calls(os.path.join(output, "krunner-bus-calls.log"), "org.kde.krunner1",
-                 {"Match", "Actions", "Run", "Teardown"})
+    report_calls(os.path.join(output, "krunner-bus-calls.log"), arguments.object_path,
+                 "org.kde.krunner1", {"Run"})
 
 
 def readings(arguments):
@@ -618,6 +625,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output", required=True)
     parser.add_argument("--app-id", required=True)
+    parser.add_argument("--object-path", required=True)
     parser.add_argument("--krunner-query")
     parser.add_argument("part", choices=["readings", "gnome", "krunner"])
     arguments = parser.parse_args()

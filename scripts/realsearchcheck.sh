@@ -7,12 +7,13 @@
 # 1700000000, @2024, 2024 and hello into each, reads the rows the host shows (GNOME Shell's own
 # actors through org.gnome.Shell.Eval, turned on by a throwaway extension; KRunner's window
 # through AT-SPI, and the matches of KRunner's engine through scripts/realsearch/'s
-# krunner-query), chooses rows and checks the Kestrova window that opens (its boxes read through
-# the clipboard). Every expectation is printed as ok or FAIL; the readings expected are the
-# installed window's own, in US English in Kolkata. Screenshots of each step, and the calls the
-# hosts made on the bus (dbus-monitor), are kept in build/realsearch/.
-# The release check, not part of CI: some three to five minutes once the packages are installed
-# (GNOME Shell and Plasma's KRunner bring some 550 Debian packages at the first run).
+# krunner-query), chooses rows and checks the Kestrova window that opens (read through AT-SPI).
+# Every expectation is printed as ok or FAIL; the readings expected are the installed window's
+# own, in US English in Kolkata. Screenshots of each step, and the calls the hosts made on the
+# bus (dbus-monitor), are kept in build/realsearch/.
+# The release check, not part of CI (docs/testing.md): about a minute once the packages are
+# installed and Kestrova is built; the first run installs some 550 Debian packages (GNOME Shell,
+# Plasma's KRunner and what they need), some ten minutes.
 # Usage: scripts/realsearchcheck.sh [PREFIX]
 #   PREFIX: where Kestrova is installed (/usr for the package); without it the build tree
 #   (build/, or $KESTROVA_BUILD_DIR) is installed into build/realsearch-stage/ and checked there.
@@ -21,8 +22,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/private-bus.sh
 
+# KRunner draws in Plasma's default font, Noto Sans.
 scripts/install-deps.sh gnome-shell plasma-workspace libkf5runner-dev libkf5i18n-dev \
-    dbus-daemon dbus-bin libglib2.0-bin python3-gi gir1.2-atspi-2.0 at-spi2-core xclip xdotool
+    fonts-noto-core dbus-daemon dbus-bin libglib2.0-bin python3-gi gir1.2-atspi-2.0 \
+    at-spi2-core xclip xdotool openbox
 build=${KESTROVA_BUILD_DIR:-build}
 if (($#)); then
     prefix=$(realpath "$1")
@@ -131,7 +134,10 @@ end_service() {
     [[ -z $pid ]] || kill "$pid"
 }
 
-checks=(/usr/bin/python3 scripts/realsearchcheck.py --output "$output" --app-id "$app_id")
+object_path=$(sed -n 's/^ObjectPath=//p' \
+    "$prefix/share/gnome-shell/search-providers/$app_id.search-provider.ini")
+checks=(/usr/bin/python3 scripts/realsearchcheck.py --output "$output" --app-id "$app_id"
+    --object-path "$object_path")
 failed=0
 
 # GNOME Shell with Kestrova's provider as installed. The Shell's Eval answers only in its unsafe
