@@ -269,6 +269,7 @@ SHELL_STATE = """(() => {
     };
     const shown = provider && provider.display.visible;
     return {
+        marked: !!provider && provider.realSearchCheckMark === true,
         overview: Main.overview.visible && !Main.overview.animationInProgress,
         entry: Main.overview.searchEntry.get_text(),
         terms: view.terms,
@@ -289,10 +290,24 @@ SHELL_STATE = """(() => {
 })()"""
 
 
+# Marks Kestrova's provider object. The Shell makes its providers anew when the installed
+# programs change (as it may soon after it starts); a search that ends on an unmarked provider
+# ran on one that was since replaced, and is typed again.
+SHELL_MARK = """(() => {
+    const view = imports.ui.main.overview._overview._controls._searchController._searchResults;
+    const provider = view._providers.find(p => p.id === %s);
+    if (provider)
+        provider.realSearchCheckMark = true;
+    return !!provider;
+})()"""
+SEARCH_TRIES = 3
+
+
 class TShell:
     def __init__(self, app_id):
         self.FBus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         self.FState = SHELL_STATE % json.dumps(app_id + ".desktop")
+        self.FMark = SHELL_MARK % json.dumps(app_id + ".desktop")
 
     def evaluate(self, code):
         """The value of `code` in the Shell, or None while the Shell does not answer."""
@@ -318,18 +333,24 @@ class TShell:
 
     def search(self, text):
         """Types `text` into the overview's search; returns the state once the search is done."""
-        if not self.overview():
-            return None
-        run("xdotool", "key", "ctrl+a", "BackSpace")
-        wait_until(lambda: (self.state() or {}).get("entry") == "")
-        run("xdotool", "type", "--delay", "40", text)
+        for _ in range(SEARCH_TRIES):
+            if not self.overview():
+                return None
+            self.evaluate(self.FMark)
+            run("xdotool", "key", "ctrl+a", "BackSpace")
+            wait_until(lambda: (self.state() or {}).get("entry") == "")
+            run("xdotool", "type", "--delay", "40", text)
 
-        def done():
-            state = self.state()
-            return state if state and state["entry"] == text and state["terms"] == text.split() \
-                and not state["searching"] else None
+            def done():
+                state = self.state()
+                return state if state and state["entry"] == text \
+                    and state["terms"] == text.split() and not state["searching"] else None
 
-        return wait_until(done)
+            state = wait_until(done)
+            if state is None or state["marked"]:
+                return state
+            info("GNOME Shell made its search providers anew during the search: typed again")
+        return None
 
 
 def click(place, x_offset=None):
