@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The search in the real hosts, driven as a user does, for scripts/realsearchcheck.sh (which
-starts the X server, the buses and, for KRunner, the accessibility bus; this starts the host's own
-window where needed and drives it with xdotool).
+starts the X server, the buses, the accessibility bus and the host; this drives them with
+xdotool and reads them).
 
   gnome:   GNOME Shell (already starting): the overview's search typed into, the rows of
            Kestrova's provider read from the Shell's own actors (org.gnome.Shell.Eval), a row
@@ -11,8 +11,11 @@ window where needed and drives it with xdotool).
            relevance, and typed into KRunner's window, whose rows are read through AT-SPI; a row
            chosen with Enter, another with Down and Enter.
 
-Each Kestrova window that opens is checked through its boxes (scripts/lib/window.sh), then closed.
-The readings expected are the installed window's own for the stamp. Screenshots go to OUTPUT.
+  readings: the installed window's own readings of the stamp, typed and clicked as a user does
+           (scripts/lib/window.sh), the expected texts of the two parts above.
+
+Each Kestrova window that opens is read through AT-SPI (its boxes and its check box), then closed.
+Screenshots go to OUTPUT.
 
 Usage: scripts/realsearchcheck.py OPTIONS readings|gnome|krunner
   OPTIONS: --output OUTPUT --app-id APP_ID --object-path PATH (the service's object)
@@ -45,6 +48,8 @@ EVENT_SECONDS = 30
 # A text that gives no row is seen as the window's rows staying free of Kestrova's for this long
 # once the window shows the text (the engine itself has already said it has none).
 QUIET_SECONDS = 1.5
+# How long a window opened is read before its boxes are taken as they are.
+SETTLE_SECONDS = 5
 # A short marker after the UTC reading's date in KRunner; a few words of description in GNOME.
 MARKER_CHARACTERS = 24
 DESCRIPTION_WORDS = 6
@@ -205,14 +210,24 @@ def check_opened(host, how, before, stamp, reading, gmt, copied=None):
     if copied is not None:
         text = clipboard()
         check(text == copied, f"{host}: {how} copies '{copied}' (the clipboard holds '{text}')")
-    boxes = wait_until(lambda: window_boxes(window))
-    if not check(boxes is not None, f"{host}: the window opened shows itself through AT-SPI"):
+    if not check(wait_until(lambda: window_boxes(window)) is not None,
+                 f"{host}: the window opened shows itself through AT-SPI"):
         return window
-    check(boxes["Edit1"] == stamp,
-          f"{host}: the window opened holds {stamp} in Edit1 (it holds '{boxes['Edit1']}')")
-    check(boxes["Edit2"] == reading,
-          f"{host}: the window opened shows '{reading}' in Edit2 (it shows '{boxes['Edit2']}')")
-    check(boxes["CheckBox1"] == gmt, f"{host}: the window opened has \"Source is GMT\" "
+    expected = {"Edit1": stamp, "Edit2": reading, "CheckBox1": gmt}
+    # The window may convert once it runs: its boxes are read until they are as expected, or
+    # for a few seconds when they are not.
+
+    def as_expected():
+        boxes = window_boxes(window)
+        return boxes if boxes == expected else None
+
+    boxes = wait_until(as_expected, seconds=SETTLE_SECONDS) or window_boxes(window) or {}
+    check(boxes.get("Edit1") == stamp,
+          f"{host}: the window opened holds {stamp} in Edit1 (it holds '{boxes.get('Edit1')}')")
+    check(boxes.get("Edit2") == reading,
+          f"{host}: the window opened shows '{reading}' in Edit2 (it shows "
+          f"'{boxes.get('Edit2')}')")
+    check(boxes.get("CheckBox1") == gmt, f"{host}: the window opened has \"Source is GMT\" "
           f"{'set' if gmt else 'clear'}")
     return window
 
@@ -273,7 +288,7 @@ SHELL_STATE = """(() => {
         overview: Main.overview.visible && !Main.overview.animationInProgress,
         entry: Main.overview.searchEntry.get_text(),
         terms: view.terms,
-        searching: view.searchInProgress || view._startingSearch || view._searchTimeoutId > 0,
+        searching: view.searchInProgress || view._searchTimeoutId > 0,
         provider: !!provider,
         providerIcon: provider ? place(provider.display.providerInfo) : null,
         rows: shown ? provider.display._content.get_children().map(row => ({
@@ -385,7 +400,7 @@ def gnome(arguments):
                                for r in rows),
                   f"GNOME Shell: each row's description is the reading in a few words (at most "
                   f"{DESCRIPTION_WORDS}), apart from its title")
-            cut = [text for r in rows for text in r["cut"]]
+            cut = [label for r in rows for label in r["cut"]]
             check(rows and not cut, f"GNOME Shell: every row's title and description are shown "
                   f"whole (cut: {cut})")
             check(rows and all(r["meta"]["clipboardText"] == r["title"] for r in rows),

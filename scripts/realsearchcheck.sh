@@ -11,7 +11,7 @@
 # Every expectation is printed as ok or FAIL; the readings expected are the installed window's
 # own, in US English in Kolkata. Screenshots of each step, and the calls the hosts made on the
 # bus (dbus-monitor), are kept in build/realsearch/.
-# The release check, not part of CI (docs/testing.md): about a minute once the packages are
+# The release check, not part of CI (docs/testing.md): one to two minutes once the packages are
 # installed and Kestrova is built; the first run installs some 550 Debian packages (GNOME Shell,
 # Plasma's KRunner and what they need), some ten minutes.
 # Usage: scripts/realsearchcheck.sh [PREFIX]
