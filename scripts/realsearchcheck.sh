@@ -51,6 +51,9 @@ for file in "$prefix/share/dbus-1/services/$app_id.SearchProvider.service" \
     [[ -f $file ]] || { echo "FAIL  $file is not installed"; exit 1; }
 done
 
+# The desktop entry's Exec line names the program alone, found on the PATH.
+export PATH=$prefix/bin:$PATH
+
 # What this script starts, ended last first at exit; the throwaway folders removed.
 started=()
 work=$(mktemp -d)
@@ -84,7 +87,7 @@ host_begin() {
     chmod 700 "$home/runtime"
     export HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
     export XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime
-    export XDG_DATA_DIRS=$prefix/share:/usr/share PATH=$prefix/bin:$PATH
+    export XDG_DATA_DIRS=$prefix/share:/usr/share
     export LC_ALL=en_US.UTF-8 TZ=Asia/Kolkata QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     unset XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION GSETTINGS_BACKEND
 
@@ -166,24 +169,13 @@ JS
     echo "      (GNOME Shell's part took $(($(date +%s) - start)) s)"
 }
 
-# KRunner as in a Plasma session (its platform theme and fonts), its window read through AT-SPI:
-# the accessibility bus is named on the root window as a desktop session's launcher does, which
-# is where Qt 5 looks for it.
+# KRunner as in a Plasma session (its platform theme, its font), under openbox; its window is
+# read through AT-SPI.
 krunner_window() {
-    local address start
+    local start
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
     openbox --sm-disable >/dev/null 2>&1 &
     started+=($!)
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$output/at-spi.log" 2>&1 &
-    started+=($!)
-    for _ in $(seq 100); do
-        address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-            --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^('\(.*\)',)$/\1/p") &&
-            [[ -n $address ]] && break
-        sleep 0.1
-    done
-    [[ -n $address ]] || { echo "FAIL  the accessibility bus did not start"; exit 1; }
-    xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$address"
     krunner >"$output/krunner.log" 2>&1 &
     started+=($!)
     start=$(date +%s)
