@@ -5,9 +5,9 @@
 # `scripts/test.sh`, then `xvfb-run -a scripts/run.sh`, whose window is closed as soon as it
 # shows. At the end it prints the packages the two commands installed, the tests that were
 # skipped and why, and the verdict; all of it is also kept in build-bare/bare-machine.log.
-# Takes some 40 to 70 minutes on two busy cores (the download of the root and of the packages a
-# few minutes, the build most of the rest). Run it as root; the host needs debootstrap
-# (installed here with scripts/install-deps.sh).
+# Takes 12 to 30 minutes on two shared cores, as busy as they are (the root 3 to 5 minutes, the
+# packages some 4, the build most of the rest, the tests 2). Run it as root; the host needs
+# debootstrap (installed here with scripts/install-deps.sh).
 # Usage: scripts/bare-machine.sh [--reuse-root] [--mirror URL]
 #   --reuse-root   start from the root the last run downloaded (build-bare/bookworm-minbase.tar)
 #                  rather than from a new one; fresh is the default
@@ -48,11 +48,21 @@ exec > >(tee "$log") 2>&1
 
 mounted=()
 step_name=
+step_start=0
+step_times=()
 test_status=
 run_status=
 
+minutes_seconds() {
+    printf '%d min %02d s' $(($1 / 60)) $(($1 % 60))
+}
+
+# Starts a step: its name and the time since the start, and the time the last step took kept
+# for the end.
 step() {
+    [[ -z $step_name ]] || step_times+=("$(minutes_seconds $((SECONDS - step_start)))  $step_name")
     step_name=$1
+    step_start=$SECONDS
     printf '\n==> [%02d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$1"
 }
 
@@ -104,7 +114,8 @@ report() {
     local status=$?
     set +e
     release_root
-    local minutes=$((SECONDS / 60)) seconds=$((SECONDS % 60))
+    local took
+    took=$(minutes_seconds "$SECONDS")
     if [[ -f $folder/installed-before.txt && -d $root/var/lib/dpkg ]]; then
         installed_packages >"$folder/installed-after.txt" 2>/dev/null || true
         comm -13 "$folder/installed-before.txt" "$folder/installed-after.txt" \
@@ -129,16 +140,22 @@ report() {
         echo "==> Skipped, and why:"
         echo "${skips:-    nothing}"
     fi
+    step_times+=("$(minutes_seconds $((SECONDS - step_start)))  $step_name")
+    echo
+    echo "==> Time taken, step by step:"
+    printf '    %s\n' "${step_times[@]}"
     echo
     if [[ $test_status == 0 && $run_status == 0 ]]; then
-        echo "==> PASS: on a bare Debian 12, scripts/test.sh passed and scripts/run.sh built the" \
-            "program and showed its window (${minutes} min ${seconds} s; log: build-bare/bare-machine.log)"
+        local tests
+        tests=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$folder/test.log")
+        echo "==> PASS: on a bare Debian 12, scripts/test.sh passed ($tests tests) and scripts/run.sh" \
+            "built the program and showed its window ($took; log: build-bare/bare-machine.log)"
     else
         local failed="at: $step_name (status $status)"
         [[ -z $test_status || $test_status == 0 ]] || failed="scripts/test.sh failed (status $test_status)"
         [[ -z $run_status || $run_status == 0 ]] ||
             failed="${failed}; scripts/run.sh failed (status $run_status)"
-        echo "==> FAIL: ${failed} (${minutes} min ${seconds} s; log: build-bare/bare-machine.log)"
+        echo "==> FAIL: $failed ($took; log: build-bare/bare-machine.log)"
     fi
 }
 trap report EXIT
