@@ -42,7 +42,7 @@ folder=$PWD/build-bare
 root=$folder/root
 tarball=$folder/bookworm-minbase.tar
 log=$folder/bare-machine.log
-source=/root/kestrova
+project=/root/kestrova
 mkdir -p "$folder"
 exec > >(tee "$log") 2>&1
 
@@ -57,10 +57,15 @@ minutes_seconds() {
     printf '%d min %02d s' $(($1 / 60)) $(($1 % 60))
 }
 
-# Starts a step: its name and the time since the start, and the time the last step took kept
-# for the end.
+# Keeps the time the current step took, for the list at the end.
+keep_step_time() {
+    local took=$((SECONDS - step_start))
+    step_times+=("$(printf '%2d min %02d s  %s' $((took / 60)) $((took % 60)) "$step_name")")
+}
+
+# Starts a step, shown with the time since the start.
 step() {
-    [[ -z $step_name ]] || step_times+=("$(minutes_seconds $((SECONDS - step_start)))  $step_name")
+    [[ -z $step_name ]] || keep_step_time
     step_name=$1
     step_start=$SECONDS
     printf '\n==> [%02d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$1"
@@ -101,7 +106,7 @@ release_root() {
 # then the reason; CTest counts them as skipped), then QtTest functions ("SKIP" and the reason,
 # inside a test program that CTest counts as passed).
 skip_reasons() {
-    local ctest_log=$root$source/build/Testing/Temporary/LastTest.log
+    local ctest_log=$root$project/build/Testing/Temporary/LastTest.log
     [[ -f $ctest_log ]] || return 0
     awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
          reason { print "    " test ": " $0; reason = 0 }
@@ -140,7 +145,7 @@ report() {
         echo "==> Skipped, and why:"
         echo "${skips:-    nothing}"
     fi
-    step_times+=("$(minutes_seconds $((SECONDS - step_start)))  $step_name")
+    [[ -z $step_name ]] || keep_step_time
     echo
     echo "==> Time taken, step by step:"
     printf '    %s\n' "${step_times[@]}"
@@ -197,9 +202,9 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 installed_packages >"$folder/installed-before.txt"
 echo "$(wc -l <"$folder/installed-before.txt") packages in the bare root"
 
-step "The project cloned into the root ($source, commit ${commit:0:12})"
-git clone --quiet --no-hardlinks "$PWD" "$root$source"
-git -C "$root$source" checkout --quiet --detach "$commit"
+step "The project cloned into the root ($project, commit ${commit:0:12})"
+git clone --quiet --no-hardlinks "$PWD" "$root$project"
+git -C "$root$project" checkout --quiet --detach "$commit"
 
 # The root is a mount of its own, as a machine's / is; then what a running system has mounted.
 mount_in_root --bind "$root" "$root"
@@ -211,7 +216,7 @@ mount_in_root -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
 
 step "The README's test command: scripts/test.sh"
 test_status=0
-in_root bash -c "cd $source && scripts/test.sh" 2>&1 | tee "$folder/test.log" || test_status=$?
+in_root bash -c "cd $project && scripts/test.sh" 2>&1 | tee "$folder/test.log" || test_status=$?
 
 # The run command on a virtual display, as the README says for a machine without one: its build,
 # then its window waited for (the title is the program's name), pictured and closed.
@@ -238,7 +243,7 @@ echo "scripts/run.sh ended (status $?) without showing its window."
 exit 1
 RUN
 run_status=0
-in_root timeout --kill-after=30 1800 xvfb-run -a bash /tmp/run-until-shown.sh "$source" 2>&1 |
+in_root timeout --kill-after=30 1800 xvfb-run -a bash /tmp/run-until-shown.sh "$project" 2>&1 |
     tee "$folder/run.log" || run_status=$?
 [[ ! -s $root/tmp/window.png ]] || cp "$root/tmp/window.png" "$folder/window.png"
 [[ $test_status == 0 && $run_status == 0 ]]
