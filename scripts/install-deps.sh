@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake python3
     googletest libgtest-dev
-    qt6-base-dev qt6-base-private-dev qt6-wayland fonts-liberation2
+    qt6-base-dev qt6-base-private-dev fonts-liberation2
+    # Qt's Wayland platform plugin (Qt's base packages bring the X11 one only): the program is
+    # started on a Wayland display that does not answer (kestrova_no_display_tests).
+    qt6-wayland
     libxcb1-dev pkgconf
     fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf
     locales-all tzdata

@@ -82,9 +82,50 @@ struct TAnswer {
     TimeZoneInformation Info;
 };
 
+// The exit statuses of a child process that this system gives no /etc/localtime of its own.
+constexpr int NoMountNamespace = 2;
+constexpr int NoPrivateRoot = 3;
+constexpr int NoLocalTime = 4;
+
+// In a child process: enters a mount namespace of its own whose mounts stay private to it, where
+// /etc/localtime is there to bind a zone file over. Returns 0, or the exit status saying which
+// of these the system refused.
+int EnterPrivateMounts() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        return NoMountNamespace;
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return NoPrivateRoot;
+    }
+    return access("/etc/localtime", F_OK) == 0 ? 0 : NoLocalTime;
+}
+
+// Why a child process of this one cannot have an /etc/localtime of its own; empty when it can.
+std::string WhyNoLocalTimeOfItsOwn() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(EnterPrivateMounts());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return {};
+    }
+    switch (WEXITSTATUS(status)) {
+        case NoMountNamespace:
+            return "no private mount namespace for this process";
+        case NoPrivateRoot:
+            return "/ is no mount point of its own (as in a plain chroot), so a mount over "
+                   "/etc/localtime could not be kept from the rest of the system";
+        case NoLocalTime:
+            return "no /etc/localtime on this system to bind a zone file over";
+        default:
+            return {};
+    }
+}
+
 // Returns the answers of one zone at `now` with TZ unset, asked in a child process whose
 // /etc/localtime is each of `zoneFiles` in turn (bound over it in a private mount namespace);
-// nothing when the system lets this process make no such namespace.
+// nothing when the child could not answer.
 std::optional<std::vector<TAnswer>> AnswersWithLocalTimes(const std::vector<const char*>& zoneFiles,
                                                           std::time_t now) {
     int ends[2];
@@ -94,8 +135,7 @@ std::optional<std::vector<TAnswer>> AnswersWithLocalTimes(const std::vector<cons
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if (EnterPrivateMounts() != 0) {
             _exit(1);
         }
         setenv("TZ", "UTC0", 1);  // so that the C library reads /etc/localtime afresh
@@ -134,10 +174,11 @@ std::optional<TAnswer> AnswerWithLocalTime(const char* zoneFile, std::time_t now
 
 // With TZ unset the zone is the system's /etc/localtime, not UTC.
 TEST(UnsetZoneTest, IsTheZoneOfEtcLocaltime) {
-    const auto kolkata = AnswerWithLocalTime("/usr/share/zoneinfo/Asia/Kolkata", July2024);
-    if (!kolkata) {
-        GTEST_SKIP() << "no private mount namespace for this process";
+    if (const std::string reason = WhyNoLocalTimeOfItsOwn(); !reason.empty()) {
+        GTEST_SKIP() << reason;
     }
+    const auto kolkata = AnswerWithLocalTime("/usr/share/zoneinfo/Asia/Kolkata", July2024);
+    ASSERT_TRUE(kolkata);
     EXPECT_EQ(kolkata->Result, ZoneState::NoDaylightTime);
     EXPECT_EQ(kolkata->Info.Bias, -330);
     const auto newYork = AnswerWithLocalTime("/usr/share/zoneinfo/America/New_York", July2024);
@@ -167,13 +208,14 @@ TEST_F(ZoneChangeTest, ReadsTheSettingAtEveryCall) {
 
 // The answer is kept from one call to the next only while the zone file stays the same.
 TEST(UnsetZoneTest, SeesTheZoneFileReplacedBetweenTwoCalls) {
+    if (const std::string reason = WhyNoLocalTimeOfItsOwn(); !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
     const auto answers = AnswersWithLocalTimes(
         {"/usr/share/zoneinfo/Asia/Kolkata", "/usr/share/zoneinfo/America/New_York", "/dev/null",
          "/usr/share/zoneinfo/Asia/Kolkata"},
         July2024);
-    if (!answers) {
-        GTEST_SKIP() << "no private mount namespace for this process";
-    }
+    ASSERT_TRUE(answers);
     EXPECT_EQ((*answers)[0].Info.Bias, -330);
     EXPECT_EQ((*answers)[1].Result, ZoneState::DaylightTime);
     EXPECT_EQ((*answers)[1].Info.Bias, 300);
