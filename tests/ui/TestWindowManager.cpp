@@ -25,23 +25,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "XcbReply.h"
+
 namespace {
 
-template <class T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-TReply<T> Owned(T* reply) {
-    return TReply<T>(reply, &std::free);
-}
+using kestrova::Owned;
 
 struct TRect {
     int X = 0;

@@ -10,23 +10,15 @@
 #include <QScreen>
 #include <QtTest>
 
-#include <cstdlib>
 #include <memory>
 
 #include "Application.h"
 #include "LocaleChange.h"
 #include "Unit1.h"
+#include "XcbReply.h"
 
 namespace kestrova {
 namespace {
-
-template <class T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-TReply<T> Owned(T* reply) {
-    return TReply<T>(reply, &std::free);
-}
 
 xcb_connection_t* X11() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
