@@ -13,7 +13,7 @@ packages=(
     libxcb1-dev pkgconf
     fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf
     locales-all tzdata
-    xvfb xauth x11-apps x11-utils xdotool netpbm
+    xvfb xauth x11-apps x11-utils xdotool netpbm openbox
     "$@"
 )
 

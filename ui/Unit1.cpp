@@ -46,6 +46,11 @@ bool FrameKnown(const QWidget& window) {
     return frame != window.geometry() && frame.contains(window.geometry());
 }
 
+// Whether the window system places `window`: maximised or full screen.
+bool PlacedBySystem(const QWidget& window) {
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -85,7 +90,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FitEdit2ToWidestResult();
     KeepOnScreen();
     // An X11 window manager can finish the frame after Qt last looked at it.
-    new TDeclaredFrameWatcher(*this, [this] { PlaceOnceFramed(); });
+    new TDeclaredFrameWatcher(*this, [this] { FrameDeclared(); });
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
             &TForm1::FitEdit2ToWidestResult);
     connect(FUi.Button1, &QPushButton::clicked, this,
@@ -159,7 +164,7 @@ void TForm1::FitEdit2ToWidestResult() {
     }
     FUi.Edit2->resize(fit.Width, box.height());
     FUi.Label2->move(FStoredLabel2Left + fit.LabelShift, FUi.Label2->y());
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    if (PlacedBySystem(*this)) {
         if (FSizeOnRestore.isEmpty()) {
             FSizeOnRestore = normalGeometry().size();
         }
@@ -171,8 +176,7 @@ void TForm1::FitEdit2ToWidestResult() {
 }
 
 void TForm1::RestoreWidened() {
-    if (FSizeOnRestore.isEmpty() ||
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (FSizeOnRestore.isEmpty() || PlacedBySystem(*this)) {
         return;
     }
     resize(FSizeOnRestore);
@@ -187,20 +191,32 @@ void TForm1::AwaitPlace() {
 }
 
 void TForm1::PlaceOnceFramed() {
-    // A maximised or full-screen window is placed by the window system.
-    const bool placedBySystem = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!FAwaitingFrame || placedBySystem || !FrameKnown(*this)) {
+    if (!FAwaitingFrame || PlacedBySystem(*this) || !FrameKnown(*this)) {
         return;
     }
     // A window manager can report places it had the window at before it takes the latest
-    // request; only where it was asked to go (its frame there, or its client area, as the window
-    // manager took the request) does the window stay.
-    const bool asRequested =
-        FramePlace(*this).topLeft() == FRequestedFrame || geometry().topLeft() == FRequestedClient;
-    if (asRequested) {
+    // request; only where it was asked to go does the window stay.
+    if (IsAt(FRequestedFrame, FRequestedClient)) {
         FAwaitingFrame = false;
+        FPlacedFrame = FramePlace(*this).topLeft();
+        FPlacedClient = geometry().topLeft();
         KeepOnScreen();
     }
+}
+
+void TForm1::FrameDeclared() {
+    if (FAwaitingFrame) {
+        PlaceOnceFramed();
+        return;
+    }
+    // A window the user has moved since, or that the window system places, stays where it is.
+    if (isVisible() && !PlacedBySystem(*this) && IsAt(FPlacedFrame, FPlacedClient)) {
+        KeepOnScreen();
+    }
+}
+
+bool TForm1::IsAt(const QPoint& frame, const QPoint& client) const {
+    return FramePlace(*this).topLeft() == frame || geometry().topLeft() == client;
 }
 
 void TForm1::KeepOnScreen() {

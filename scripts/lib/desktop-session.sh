@@ -8,7 +8,7 @@
 #   session_enter_dbus [SECONDS] -- "$@"   the script again in dbus-run-session (and a time limit)
 #   session_begin                         $session_work, private XDG_RUNTIME_DIR, cleanup at exit
 #   session_xvfb 1024x768                 an X server of its own; exports DISPLAY
-#   session_window_manager                openbox on that X server
+#   session_window_manager [PROGRAM...]    openbox on that X server, or the window manager given
 #   session_accessibility_bus             the accessibility bus of the D-Bus session, up and named
 #   session_keep PID                      a process of the script's own, ended with the rest
 
@@ -62,15 +62,18 @@ session_xvfb() {
     export DISPLAY=:$(<"$display_file")
 }
 
-# Waits until openbox manages the screen (it names itself on the root window), so that the first
-# window mapped after this gets its frame and its place.
+# Waits until the window manager (openbox unless another is given) manages the screen (it names
+# itself on the root window), so that the first window mapped after this gets its frame and its
+# place.
 session_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    (($#)) || set -- openbox --sm-disable
+    "$@" >"$session_work/window-manager.log" 2>&1 &
     session_keep $!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
+    cat "$session_work/xvfb.log" "$session_work/window-manager.log" >&2
     echo "FAIL  the window manager did not start" >&2
     exit 1
 }

@@ -186,6 +186,7 @@ private slots:
     void AccessibleNamesAndRoles();
     void BoxesAreLabelledForAssistiveTechnologies();
     void Edit2WidensWithTheFormats();
+    void Edit2RefitsOnAnotherScreen_data();
     void Edit2RefitsOnAnotherScreen();
     void ErrorBox_data();
     void ErrorBox();
@@ -505,10 +506,19 @@ void TUnit1Test::Edit2WidensWithTheFormats() {
     QCOMPARE(label2Offset(), storedOffset);
 }
 
-// Moved to a screen of twice the DPI, the window measures the widest result there: Edit2 and
-// the form widen; moved back, they return to their stored widths. Needs two screens whose fonts
-// differ (CTest runs it on TwoScreens.json with Qt's scaling off).
+void TUnit1Test::Edit2RefitsOnAnotherScreen_data() {
+    QTest::addColumn<bool>("moved");
+    // Given to the screen by the window system, or moved onto it, as a user drags it there.
+    QTest::newRow("given the screen") << false;
+    QTest::newRow("moved onto it") << true;
+}
+
+// Moved to a screen of twice the DPI at the same scale, the window measures the widest result
+// there: Edit2 and the form widen; moved back, they return to their stored widths. Needs two
+// screens whose fonts differ (CTest runs it on TwoScreens.json with Qt's scaling off, so that
+// both screens have the scale 1).
 void TUnit1Test::Edit2RefitsOnAnotherScreen() {
+    QFETCH(bool, moved);
     QScreen* plain = nullptr;
     QScreen* dense = nullptr;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -517,15 +527,24 @@ void TUnit1Test::Edit2RefitsOnAnotherScreen() {
     if (!plain || !dense) {
         QSKIP("needs a screen of 96 DPI and a denser one");
     }
-    FForm->windowHandle()->setScreen(plain);
+    QCOMPARE(dense->devicePixelRatio(), plain->devicePixelRatio());
+    const auto moveTo = [&](QScreen* screen) {
+        if (moved) {
+            FForm->move(screen->geometry().topLeft() + QPoint(100, 100));
+        } else {
+            FForm->windowHandle()->setScreen(screen);
+        }
+    };
+    moveTo(plain);
     QTRY_COMPARE(Edit2()->width(), 121);
     const int formWidth = FForm->width();
 
-    FForm->windowHandle()->setScreen(dense);
+    moveTo(dense);
+    QTRY_COMPARE(FForm->screen(), dense);
     QTRY_VERIFY(Edit2()->width() > 121);
     QCOMPARE(FForm->width(), formWidth + Edit2()->width() - 121);
 
-    FForm->windowHandle()->setScreen(plain);
+    moveTo(plain);
     QTRY_COMPARE(Edit2()->width(), 121);
     QCOMPARE(FForm->width(), formWidth);
 }
