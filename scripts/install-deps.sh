@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev
     qt6-base-dev qt6-base-private-dev qt6-wayland fonts-liberation2
     libxcb1-dev pkgconf
-    fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf fonts-noto-core
+    fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf
     locales-all tzdata
     xvfb xauth x11-apps x11-utils xdotool netpbm
     "$@"

@@ -37,7 +37,7 @@ struct TResultTarget {
 struct TSearchResult {
     QString Id;
     TResultTarget Target;
-    bool Marked = false;  // the searched text was marked as a stamp ("@")
+    bool Marked = false;  // the searched text was marked as a stamp ("@"); no identifier tells
     QString Title;        // the text the window shows for the reading
     QString Description;  // which reading it is, in a few words
 };
