@@ -12,7 +12,8 @@ other one through a proxy that follows the name's owner as GNOME Shell's does (s
 reach a process that has just given the name up), the others by the name as gdbus sends them;
 each must be answered, and rightly.
 
-Usage: scripts/searchcheck.py check BUS_NAME OBJECT_PATH INTERFACES_DIR CALENDAR GMT CALENDAR_2024 GMT_2024
+Usage: scripts/searchcheck.py check BUS_NAME OBJECT_PATH INTERFACES_DIR CALENDAR GMT
+                                     CALENDAR_2024 GMT_2024
          CALENDAR, GMT: what the window shows for 1700000000 with "Source is GMT" clear and set;
          CALENDAR_2024, GMT_2024: the same for 2024.
        scripts/searchcheck.py stress BUS_NAME OBJECT_PATH CALLS
@@ -183,9 +184,10 @@ def check_service(name, path, interfaces_dir, calendar, gmt, calendar_2024, gmt_
 def owner(bus, name):
     """The unique name of the process that holds `name` now, or None."""
     try:
-        return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                             "GetNameOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(s)"),
-                             Gio.DBusCallFlags.NONE, 25000, None).unpack()[0]
+        return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus", "GetNameOwner", GLib.Variant("(s)", (name,)),
+                             GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 25000,
+                             None).unpack()[0]
     except GLib.Error:
         return None
 

@@ -126,11 +126,18 @@ installed_idle_limit() {
     call org.gnome.Shell.SearchProvider2.GetInitialResultSet "['1700000000']"
     start=$(date +%s)
     sleep 55
-    if ! name_has_owner; then echo "FAIL  as installed, the service ended within 55 s"; return 1; fi
+    if ! name_has_owner; then
+        echo "FAIL  as installed, the service ended within 55 s"
+        return 1
+    fi
     while name_has_owner && (($(date +%s) - start < 70)); do sleep 0.5; done
     now=$(date +%s)
-    if name_has_owner; then echo "FAIL  as installed, the service still runs after 70 s"; return 1; fi
-    echo "ok    as installed, the service ran for a minute after a call, and ended after $((now - start)) s"
+    if name_has_owner; then
+        echo "FAIL  as installed, the service still runs after 70 s"
+        return 1
+    fi
+    echo "ok    as installed, the service ran for a minute after a call," \
+        "and ended after $((now - start)) s"
 }
 
 # 300 calls around an idle limit of 0.2 s.
