@@ -108,8 +108,17 @@ name_has_owner() {
         --method org.freedesktop.DBus.NameHasOwner "$bus_name" | grep -q true
 }
 
+# Calls a method of the service; $last_call is when.
 call() {
     gdbus call --session --dest "$bus_name" --object-path "$object_path" --method "$@" >/dev/null
+    last_call=$(date +%s%N)
+}
+
+# The process that holds the service's name.
+service_pid() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$bus_name" |
+        sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
 }
 
 # The buses: each session's own, and one each for the two checks of the idle end, which run
@@ -121,23 +130,26 @@ start_bus de_DE LC_ALL=de_DE.UTF-8 TZ=Europe/Berlin KESTROVA_SEARCH_IDLE_SECONDS
 
 # The service as installed: no idle limit set, so a minute, then the drain.
 installed_idle_limit() {
-    local start now
+    local start pid released ended
     export DBUS_SESSION_BUS_ADDRESS=$installed
     call org.gnome.Shell.SearchProvider2.GetInitialResultSet "['1700000000']"
     start=$(date +%s)
+    pid=$(service_pid)
     sleep 55
     if ! name_has_owner; then
-        echo "FAIL  as installed, the service ended within 55 s"
+        echo "FAIL  as installed, the service gave up its name within 55 s"
         return 1
     fi
-    while name_has_owner && (($(date +%s) - start < 70)); do sleep 0.5; done
-    now=$(date +%s)
-    if name_has_owner; then
-        echo "FAIL  as installed, the service still runs after 70 s"
+    while name_has_owner && (($(date +%s) - start < 70)); do sleep 0.2; done
+    released=$(date +%s)
+    while kill -0 "$pid" 2>/dev/null && (($(date +%s) - start < 75)); do sleep 0.2; done
+    ended=$(date +%s)
+    if name_has_owner || kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL  as installed, the service still runs after 75 s"
         return 1
     fi
-    echo "ok    as installed, the service ran for a minute after a call," \
-        "and ended after $((now - start)) s"
+    echo "ok    as installed, the service gave up its name $((released - start)) s after a call" \
+        "and ended $((ended - start)) s after it"
 }
 
 # 300 calls around an idle limit of 0.2 s.
@@ -204,7 +216,7 @@ check_opened() {
 
 # The session on bus $1, in locale $2 and zone $3, the service's idle limit 3 s.
 check_session() {
-    local readings year pid start tenths
+    local readings year pid tenths
     export DBUS_SESSION_BUS_ADDRESS=$1
     locale=$2 zone=$3
     mapfile -t readings < <(window_readings 1700000000)
@@ -214,9 +226,7 @@ check_session() {
     if name_has_owner; then echo "FAIL  the service runs before any request"; exit 1; fi
     /usr/bin/python3 scripts/searchcheck.py check "$bus_name" "$object_path" "$interfaces" \
         "${readings[0]}" "${readings[1]}" "${year[0]}" "${year[1]}"
-    pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$bus_name" |
-        sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+    pid=$(service_pid)
     echo "ok    started by D-Bus activation: $(tr '\0' ' ' </proc/"$pid"/cmdline)"
 
     local shell=org.gnome.Shell.SearchProvider2 krunner=org.kde.krunner1
@@ -235,11 +245,13 @@ check_session() {
     LC_ALL=$locale TZ=$zone "$prefix/bin/kestrova" --gmt 1700000000 2>>"$work/window.log" &
     check_window $! "kestrova --gmt 1700000000" 1700000000 "${readings[1]}"
 
-    start=$(date +%s%N)
+    # Left alone after one more call: 3 s to give up the name, 2 s more to end.
+    call "$krunner.Teardown"
+    pid=$(service_pid)
     for _ in $(seq 150); do name_has_owner || break; sleep 0.1; done
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then echo "FAIL  the service still runs when idle"; exit 1; fi
-    tenths=$((($(date +%s%N) - start) / 100000000))
+    tenths=$((($(date +%s%N) - last_call) / 100000000))
     echo "ok    idle, it ended by itself $((tenths / 10)).$((tenths % 10)) s after the last request"
 }
 
