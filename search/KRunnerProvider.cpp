@@ -7,8 +7,8 @@ namespace {
 
 // KRunner's kinds of match (QueryMatch::Type), by which it ranks the matches of all its runners
 // before their relevance. A text that only looks like a stamp may as well be a count or a phone
-// number: "something that may match the query", a PossibleMatch, ranked below the exact answers
-// of other runners (the calculator's among them). A text the user marked with "@" is a stamp by
+// number: "something that may match the query", a PossibleMatch, ranked below the answers other
+// runners are sure of (the calculator's among them). A text the user marked with "@" is a stamp by
 // the user's word: "an exact match to the query", an ExactMatch. The other kinds are for what a
 // reading is not: an action beside the query (HelperMatch), a completion of it
 // (CompletionMatch), or an answer that running copies into the query instead of calling Run()
