@@ -28,9 +28,9 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Takes the command line as QApplication does (the program reads none of it) and the
-    // converter the window uses. Sets MAINICON as every window's icon and the faces that stand
-    // in for the form's font.
+    // Takes Qt's own options from the command line, as QApplication does (the program reads the
+    // rest: CommandLine.h), and the converter the window uses. Sets MAINICON as every window's
+    // icon and the faces that stand in for the form's font.
     TApplication(int& argc, char** argv, TStampConverter converter = SystemStampConverter());
 
     // Returns the one application object.

@@ -130,6 +130,14 @@ bool TForm1::event(QEvent* event) {
     return handled;
 }
 
+void TForm1::OpenAt(const TCommandLine& commandLine) {
+    FUi.CheckBox1->setChecked(commandLine.SourceIsGmt);
+    if (commandLine.Stamp) {
+        FUi.Edit1->setText(*commandLine.Stamp);
+        FUi.Button1->click();
+    }
+}
+
 void TForm1::Button1Click() {
     const bool sourceIsGmt = FUi.CheckBox1->isChecked();
     const ConversionOutcome outcome =

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include "CommandLine.h"
 #include "ui_Unit1.h"
 
 namespace kestrova {
@@ -24,6 +25,11 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // Opens the window where the command line says, as the user would: "Source is GMT" set for
+    // --gmt; then, with a stamp, the stamp put into Edit1 and Button1 pressed (its result in
+    // Edit2, or the error box for a text that is not a stamp, the text left in Edit1).
+    void OpenAt(const TCommandLine& commandLine);
 
 protected:
     // Shows the focus indicator when the window is shown; widens Edit2 again when the window
