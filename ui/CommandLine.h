@@ -24,6 +24,11 @@ struct TCommandLine {
     std::optional<QString> Stamp;  // STAMP, as given; nothing without one
 };
 
+// Answers --help and --version (-h, -v, --help-all) on standard output and ends the program with
+// status 0, before a display is opened, so that they answer where there is none; returns, having
+// done nothing, for any other command line. `argc` and `argv` as main() has them.
+void AnswerHelpAndVersion(int& argc, char** argv);
+
 // Reads `arguments`, the program's name first and Qt's own options already taken. Answers
 // --help and --version on standard output and ends the program with status 0; an unknown option
 // or a second stamp is told on standard error and ends it with status 1.

@@ -9,13 +9,14 @@
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
+    kestrova::AnswerHelpAndVersion(argc, argv);
     kestrova::ReloadRegionalFormats();
     std::optional<kestrova::TApplication> app;
     {
         const kestrova::TDisplayOpening opening;  // no display: one line and status 1
         app.emplace(argc, argv);
     }
-    // kestrova [--gmt] [--] [STAMP]; --help and --version end the program here.
+    // kestrova [--gmt] [--] [STAMP]; an unknown option or a second stamp ends the program here.
     const kestrova::TCommandLine commandLine = kestrova::ReadCommandLine(app->arguments());
     kestrova::TForm1 Form1;
     Form1.show();

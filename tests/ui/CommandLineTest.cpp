@@ -43,9 +43,17 @@ struct TRun {
     QString Output, Errors;
 };
 
-// Runs the program with `arguments` on Qt's offscreen platform, to its end.
-TRun RunProgram(const QStringList& arguments) {
+// Runs the program with `arguments` to its end: on Qt's offscreen platform, or where no display
+// can be opened (the X11 platform without DISPLAY).
+TRun RunProgram(const QStringList& arguments, bool withDisplay) {
     QProcess program;
+    if (!withDisplay) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        program.setProcessEnvironment(environment);
+    }
     program.start(QStringLiteral(KESTROVA_PROGRAM), arguments);
     if (!program.waitForFinished(60'000)) {
         program.kill();
@@ -161,23 +169,33 @@ void TCommandLineTest::ProgramAnswersAsALinuxProgram_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");  // a pattern
     QTest::addColumn<QString>("errors");  // a pattern
+    QTest::addColumn<bool>("withDisplay");
 
     const QString usage = QStringLiteral(
         "^Usage: \\S*kestrova \\[options\\] \\[--\\] \\[stamp\\]\n(.|\n)*--gmt(.|\n)*stamp");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "^$";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "^$";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "^$" << true;
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "^$" << true;
     QTest::newRow("--version") << QStringList{"--version"} << 0
-                               << QStringLiteral("^kestrova %1\n$").arg(KESTROVA_VERSION) << "^$";
+                               << QStringLiteral("^kestrova %1\n$").arg(KESTROVA_VERSION) << "^$"
+                               << true;
     // Qt's own options are taken before the program reads its own.
     QTest::newRow("Qt's options, then --help")
-        << QStringList{"-platform", "offscreen", "-style", "fusion", "--help"} << 0 << usage
-        << "^$";
+        << QStringList{"-platform", "offscreen", "-style", "fusion", "--help"} << 0 << usage << "^$"
+        << true;
     QTest::newRow("an unknown option") << QStringList{"--frob", "1700000000"} << 1 << "^$"
-                                       << "^kestrova: Unknown option 'frob'.\n$";
+                                       << "^kestrova: Unknown option 'frob'.\n$" << true;
     QTest::newRow("a negative stamp without --") << QStringList{"-1"} << 1 << "^$"
-                                                 << "^kestrova: Unknown option '1'.\n$";
+                                                 << "^kestrova: Unknown option '1'.\n$" << true;
     QTest::newRow("two stamps") << QStringList{"1", "2"} << 1 << "^$"
-                                << "^kestrova: Too many arguments: one stamp at most.\n$";
+                                << "^kestrova: Too many arguments: one stamp at most.\n$" << true;
+    // The answers need no display: a terminal without one gets them all the same.
+    QTest::newRow("--help without a display")
+        << QStringList{"--help"} << 0 << usage << "^$" << false;
+    QTest::newRow("Qt's options, then --help, without a display")
+        << QStringList{"-platform", "xcb", "--help"} << 0 << usage << "^$" << false;
+    QTest::newRow("--version without a display")
+        << QStringList{"--version"} << 0 << QStringLiteral("^kestrova %1\n$").arg(KESTROVA_VERSION)
+        << "^$" << false;
 }
 
 void TCommandLineTest::ProgramAnswersAsALinuxProgram() {
@@ -185,7 +203,8 @@ void TCommandLineTest::ProgramAnswersAsALinuxProgram() {
     QFETCH(int, status);
     QFETCH(QString, output);
     QFETCH(QString, errors);
-    const TRun run = RunProgram(arguments);
+    QFETCH(bool, withDisplay);
+    const TRun run = RunProgram(arguments, withDisplay);
     QCOMPARE(run.Status, status);
     QVERIFY2(QRegularExpression(output).match(run.Output).hasMatch(), qPrintable(run.Output));
     QVERIFY2(QRegularExpression(errors).match(run.Errors).hasMatch(), qPrintable(run.Errors));
