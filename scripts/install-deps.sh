@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake python3
     googletest libgtest-dev
-    qt6-base-dev qt6-base-private-dev qt6-wayland fonts-liberation2
+    qt6-base-dev qt6-base-private-dev qt6-wayland qt6-translations-l10n fonts-liberation2
     libxcb1-dev pkgconf
     fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf
     locales-all tzdata
