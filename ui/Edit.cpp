@@ -1,6 +1,7 @@
 #include "Edit.h"
 
 #include <QGlyphRun>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -14,12 +15,16 @@ namespace {
 
 // The space a line edit leaves on either side between its contents rectangle (less its text
 // margins) and its text: observed on an empty box of the same font and size, whose cursor
-// stands where its text begins.
+// stands where its text begins. The box is painted once first: a line edit takes its cursor's
+// width from the style as it paints, and its cursor's rectangle is centred on the cursor only
+// then.
 double InnerMargin(const QLineEdit& box, const QRect& contents) {
     QLineEdit empty;
     empty.setFont(box.font());
     empty.setTextMargins(box.textMargins());
     empty.resize(box.size());
+    QPixmap painted(empty.size());
+    empty.render(&painted);
     const QRectF cursor = empty.inputMethodQuery(Qt::ImCursorRectangle).toRectF();
     return cursor.center().x() - contents.left();
 }

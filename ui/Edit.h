@@ -39,7 +39,8 @@ public:
     int CharacterNear(double x) const;
 
     // How much of the box's width is not room for its text: the frame, the margins and the
-    // cursor's pixel. A box of width ChromeWidth() + w shows a text w pixels wide unscrolled.
+    // cursor's pixel. A box of width ChromeWidth() + w shows unscrolled a text whose width
+    // rounded to the nearest pixel, as a line edit counts it, is at most w.
     int ChromeWidth() const;
 
 private:

@@ -89,18 +89,18 @@ void TEditTest::cleanup() {
     FBox.reset();
 }
 
-// The box holds at least Qt's default length; what is pasted beyond its limit is left out, and
-// the text before it stays.
+// The box holds the length measured for it (bench/BoxLimitBench.cpp), Qt's default: 32,767
+// characters; what is pasted beyond it is left out, and the text before it stays.
 void TEditTest::ALongerPasteKeepsItsFirstPart() {
-    QVERIFY(TEdit::MaxLength >= 32'767);
-    QCOMPARE(FBox->maxLength(), TEdit::MaxLength);
-    const QString pasted = "1" + QString(TEdit::MaxLength + 1'000, u'7');
+    const int limit = 32'767;
+    QCOMPARE(FBox->maxLength(), limit);
+    const QString pasted = "1" + QString(limit + 1'000, u'7');
     QTest::keyClicks(FBox.get(), "12");
     QApplication::clipboard()->setText(pasted);
     QTest::keyClick(FBox.get(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(FBox->text().size(), TEdit::MaxLength);
-    QCOMPARE(FBox->text(), "12" + pasted.left(TEdit::MaxLength - 2));
-    QCOMPARE(FBox->cursorPosition(), TEdit::MaxLength);
+    QCOMPARE(FBox->text().size(), limit);
+    QCOMPARE(FBox->text(), "12" + pasted.left(limit - 2));
+    QCOMPARE(FBox->cursorPosition(), limit);
 }
 
 // Typed "hello", the "o" selected and replaced by "x", undone and redone: the redo leaves a
