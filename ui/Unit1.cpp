@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Application.h"
 #include "DeclaredFrame.h"
@@ -161,11 +162,13 @@ void TForm1::FitEdit2ToWidestResult() {
             return metrics.horizontalAdvance(
                 QString::fromUtf8(text.data(), qsizetype(text.size())));
         }));
-    // The box's chrome counts its cursor's pixel with its frame and text margins.
-    const TResultBoxFit fit = FitResultBox({.TextWidth = metrics.horizontalAdvance(widest),
-                                            .CaretWidth = 0,
-                                            .Chrome = box.ChromeWidth(),
-                                            .StoredWidth = FStoredEdit2Width});
+    // The box's chrome counts its cursor's pixel with its frame and text margins; the line edit
+    // counts its text's width to the nearest pixel.
+    const TResultBoxFit fit =
+        FitResultBox({.TextWidth = std::round(metrics.horizontalAdvance(widest)),
+                      .CaretWidth = 0,
+                      .Chrome = box.ChromeWidth(),
+                      .StoredWidth = FStoredEdit2Width});
     const int growth = fit.Width - box.width();  // since the last fit
     if (growth == 0) {
         return;
