@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -89,6 +90,16 @@ std::string CaseNameOf(const testing::TestParamInfo<std::tuple<std::string, TMom
     return name;
 }
 
+// The locales of the check "strftime" in tests/CheckedLocales.txt.
+std::vector<std::string> StrftimeLocales() {
+    std::istringstream list(KESTROVA_STRFTIME_LOCALES);
+    std::vector<std::string> names;
+    for (std::string name; list >> name;) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 // The short date, rendered from the locale's items, is the C library's own date of the locale.
 class ShortDateTest : public testing::TestWithParam<std::tuple<std::string, TMoment>> {};
 
@@ -98,20 +109,12 @@ TEST_P(ShortDateTest, MatchesStrftimeX) {
     EXPECT_EQ(TextIn(localeName, unixSeconds), Strftime("%x", unixSeconds, localeName));
 }
 
-const std::string DateLocales[] = {
-    "C.UTF-8",     "en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8",
-    "cs_CZ.UTF-8",  // unpadded day and month: %-d.%-m.%Y
-    "eu_ES.UTF-8",  // letters in the format and names: %a, %Y.eko %bren %da
-    "mt_MT.UTF-8",  // a pattern letter in the format: %A, %d ta %b, %Y
-    "ko_KR.UTF-8",
-};
-
 const TMoment Midnights[] = {
     {1901, 12, 14}, {1970, 1, 1}, {2000, 2, 29}, {2024, 12, 31}, {2038, 1, 19},
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, ShortDateTest,
-                         testing::Combine(testing::ValuesIn(DateLocales),
+                         testing::Combine(testing::ValuesIn(StrftimeLocales()),
                                           testing::ValuesIn(Midnights)),
                          [](const auto& info) { return CaseNameOf(info); });
 
