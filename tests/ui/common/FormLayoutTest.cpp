@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "RowName.h"
+
 namespace {
 
 using kestrova::ReadFormLayout;
@@ -100,6 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedLayout{"FieldAfterTheText", FormAndFont + "Control B Button 1 2 3 4 0 \"\" x\n"},
         TMalformedLayout{"FieldAfterTheFontHeight", "Form F 1 2 3 4 \"T\"\nFont \"X\" -8 9\n"},
         TMalformedLayout{"UnknownKind", FormAndFont + "Widget B 1\n"}),
-    [](const testing::TestParamInfo<TMalformedLayout>& info) { return info.param.Name; });
+    kestrova::RowName<TMalformedLayout>);
 
 }  // namespace
