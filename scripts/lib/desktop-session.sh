@@ -7,7 +7,8 @@
 #   source scripts/lib/desktop-session.sh
 #   session_enter_dbus [SECONDS] -- "$@"   the script again in dbus-run-session (and a time limit)
 #   session_begin                         $session_work, private XDG_RUNTIME_DIR, cleanup at exit
-#   session_xvfb 1024x768                 an X server of its own; exports DISPLAY
+#   session_xvfb 1024x768 [ARGUMENT...]   an X server of its own (with Xvfb's further arguments,
+#                                         such as -dpi 96); exports DISPLAY
 #   session_window_manager                openbox on that X server
 #   session_accessibility_bus             the accessibility bus of the D-Bus session, up and named
 #   session_keep PID                      a process of the script's own, ended with the rest
@@ -50,7 +51,7 @@ session_begin() {
 
 session_xvfb() {
     local display_file=$session_work/xvfb-display
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$display_file" \
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp "${@:2}" 3>"$display_file" \
         2>"$session_work/xvfb.log" &
     session_keep $!
     for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
