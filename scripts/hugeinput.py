@@ -252,7 +252,9 @@ def measure(screen, program, label, size, text_file, shots):
 
         wait_for(box_painted, "the error box's paint", pause=0.001)
         box_paint = time.perf_counter() - start
-        time.sleep(0.2)  # the frame settles
+        # Framed once the window manager declares the frame it put around the box.
+        wait_for(lambda: box.get_full_property(screen.atom("_NET_FRAME_EXTENTS"),
+                                               Xatom.CARDINAL), "the error box's frame", 30)
         frame = screen.frame_rectangle(box)
         inside = (frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen.size[0] and
                   frame[1] + frame[3] <= screen.size[1])
@@ -266,8 +268,11 @@ def measure(screen, program, label, size, text_file, shots):
         # Edit1 holds the text's first part: select all, copy, and compare what the clipboard holds
         # (before the keys below change it).
         click(screen, main, "Edit1")
+        pasted_from = screen.d.get_selection_owner(screen.atom("CLIPBOARD"))
         xdotool(screen.name, "key", "ctrl+a", "ctrl+c")
-        time.sleep(0.2)
+        # Copied once the program owns the clipboard in xclip's place.
+        wait_for(lambda: screen.d.get_selection_owner(screen.atom("CLIPBOARD"))
+                 not in (pasted_from, X.NONE), "the copy", 30)
         copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
                                 capture_output=True, check=True, timeout=60).stdout
         kept = copied == b"7" * min(size, box_limit())
