@@ -15,6 +15,9 @@
 
 session_pids=()
 session_work=
+# How long each part may take to come up, in tenths of a second: a bound against a part that
+# never does, generous for a machine busy with other builds; each wait ends as the part is up.
+session_patience=300
 
 # Starts the calling script anew inside a private D-Bus session (once: the new run sees
 # KESTROVA_IN_SESSION=1 and goes on); with SECONDS, the whole run is ended after that long.
@@ -54,7 +57,7 @@ session_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp "${@:2}" 3>"$display_file" \
         2>"$session_work/xvfb.log" &
     session_keep $!
-    for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
+    for _ in $(seq "$session_patience"); do [[ -s $display_file ]] && break; sleep 0.1; done
     if [[ ! -s $display_file ]]; then
         cat "$session_work/xvfb.log" >&2
         echo "FAIL  Xvfb did not start" >&2
@@ -68,7 +71,7 @@ session_xvfb() {
 session_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     session_keep $!
-    for _ in $(seq 100); do
+    for _ in $(seq "$session_patience"); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
@@ -84,7 +87,10 @@ session_has_bus_name() {
 session_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     session_keep $!
-    for _ in $(seq 100); do session_has_bus_name org.a11y.Bus && return 0; sleep 0.1; done
+    for _ in $(seq "$session_patience"); do
+        session_has_bus_name org.a11y.Bus && return 0
+        sleep 0.1
+    done
     echo "FAIL  the accessibility bus did not start" >&2
     exit 1
 }
