@@ -19,8 +19,9 @@ import tty
 
 TIMEOUT = 20.0
 STAMP = "1700000000"
-# What the program shows for STAMP in each locale (the time zone is UTC), and the error sentence
-# for a stamp that is no number.
+# What the program shows for STAMP in each locale of the check "screenreader" in
+# tests/CheckedLocales.txt (the time zone is UTC), and the error sentence for a stamp that is no
+# number.
 RESULTS = {
     "en_US.UTF-8": "11/14/2023 10:13:20 PM",
     "ar_EG.UTF-8": "14 \u0646\u0648\u0641, 2023 10:13:20 \u0645",
@@ -191,6 +192,10 @@ def walk(program, orca, locale):
 
 def main():
     program, work, *locales = sys.argv[1:]
+    unknown = [locale for locale in locales if locale not in RESULTS]
+    if unknown:
+        sys.exit(f"FAIL  no result of {STAMP} is known here for {', '.join(unknown)}: "
+                 "add it to RESULTS")
     orca = Orca(work)
     try:
         orca.wait_started()

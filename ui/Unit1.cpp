@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -11,10 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Application.h"
 #include "DeclaredFrame.h"
 #include "Edit.h"
+#include "FormLayout.h"
 #include "ResultBoxFit.h"
 #include "SystemServices.h"
 #include "WidestResult.h"
@@ -52,6 +55,16 @@ bool PlacedBySystem(const QWidget& window) {
     return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// Form1's stored layout, written from Unit1.ui by the build and stored with the program; nothing
+// when it cannot be read.
+std::optional<TFormLayout> StoredLayout() {
+    QFile stored(QStringLiteral(":/Unit1.layout"));
+    if (!stored.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return ReadFormLayout(stored.readAll().toStdString());
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -62,9 +75,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(AccessibleFormInstalled);
     TApplication::Instance().AddForm(*this);
 
-    // The stored screen position of the window's frame (Qt's layout files keep only the size
-    // of a top-level form).
-    move(192, 107);
+    // The stored screen position of the window's frame: Form1's x and y in Unit1.ui, read from
+    // the stored layout, since the form Qt's own tools make of a layout file keeps only its size.
+    if (const std::optional<TFormLayout> layout = StoredLayout()) {
+        move(layout->Form.Left, layout->Form.Top);
+    }
 
     // Where neither "MS Sans Serif" nor a face standing in for it is installed, the nearest
     // sans-serif face is used.

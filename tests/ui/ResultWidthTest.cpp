@@ -1,7 +1,7 @@
-// Edit2 shows every result whole, in every locale of the table and at the scale the test runs
-// at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2): the window converts a table of stamps,
-// among them the widest moments (late December, 22:58:58, in the 2000s and the 1980s; late
-// September 1999), with the system's regional formats.
+// Edit2 shows every result whole, in every locale of the check "width" (tests/CheckedLocales.txt)
+// and at the scale the test runs at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2): the window
+// converts a table of stamps, among them the widest moments (late December, 22:58:58, in the
+// 2000s and the 1980s; late September 1999), with the system's regional formats.
 //
 // The window, widened with Edit2, stays on the screen.
 //
@@ -78,9 +78,8 @@ void TResultWidthTest::cleanup() {
 
 void TResultWidthTest::EveryResultFitsEdit2_data() {
     QTest::addColumn<QByteArray>("locale");
-    for (const char* locale : {"en_US", "de_DE", "fr_FR", "ja_JP", "ko_KR", "zh_CN", "zh_TW",
-                               "ar_EG", "he_IL", "hi_IN", "th_TH"}) {
-        QTest::newRow(locale) << QByteArray(locale) + ".UTF-8";
+    for (const QByteArray& locale : QByteArray(KESTROVA_WIDTH_LOCALES).split(' ')) {
+        QTest::newRow(locale.constData()) << locale;
     }
 }
 

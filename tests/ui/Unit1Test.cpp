@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -162,6 +163,16 @@ TSeenBox Read(QMessageBox* box) {
     return seen;
 }
 
+// Form1's stored layout, the one both front ends are made from (ui/win32/MakeFormLayout.py
+// writes it from Unit1.ui); nothing when it cannot be read.
+std::optional<TFormLayout> StoredLayout() {
+    QFile stored(QStringLiteral(KESTROVA_FORM1_LAYOUT_FILE));
+    if (!stored.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return ReadFormLayout(stored.readAll().toStdString());
+}
+
 }  // namespace
 
 class TUnit1Test : public QObject {
@@ -271,9 +282,7 @@ void TUnit1Test::LayoutTable_data() {
                                                       {"Button", "QPushButton"},
                                                       {"Edit", "kestrova::TEdit"},
                                                       {"CheckBox", "QCheckBox"}};
-    QFile stored(QStringLiteral(KESTROVA_FORM1_LAYOUT_FILE));
-    QVERIFY(stored.open(QIODevice::ReadOnly));
-    const auto layout = ReadFormLayout(stored.readAll().toStdString());
+    const std::optional<TFormLayout> layout = StoredLayout();
     QVERIFY(layout);
     for (const TControlLayout& control : layout->Controls) {
         QTest::newRow(control.Name.c_str())
@@ -309,7 +318,10 @@ void TUnit1Test::LayoutTable() {
 void TUnit1Test::FormAndTabOrder() {
     QCOMPARE(FForm->objectName(), "Form1");
     QCOMPARE(FForm->windowTitle(), "Kestrova");
-    QCOMPARE(FForm->pos(), QPoint(192, 107));
+    // The place on the screen that Unit1.ui stores, which the form uic makes leaves out.
+    const std::optional<TFormLayout> layout = StoredLayout();
+    QVERIFY(layout);
+    QCOMPARE(FForm->pos(), QPoint(layout->Form.Left, layout->Form.Top));
     QCOMPARE(FForm->size(), QSize(346, 67));
     QCOMPARE(FForm->font().family(), "MS Sans Serif");
     QCOMPARE(FForm->font().pointSize(), 8);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
 #include "ZoneEnvironment.h"
 
 namespace kestrova {
@@ -22,6 +23,7 @@ constexpr std::time_t October1951 = -574'776'000;   // 1951-10-15 12:00:00 UTC
 constexpr std::time_t April2019 = 1'554'120'000;    // 2019-04-01 12:00:00 UTC
 
 struct TZoneRow {
+    const char* Name;
     std::string Zone;
     std::time_t Now;
     ZoneState Result;
@@ -50,31 +52,33 @@ TEST_P(PosixTimeZoneTest, AnswersAsGetTimeZoneInformation) {
 }
 
 const TZoneRow Zones[] = {
-    {"UTC", January2024, ZoneState::NoDaylightTime, 0, 0},
-    {"", July2024, ZoneState::NoDaylightTime, 0, 0},
-    {"America/New_York", January2024, ZoneState::StandardTime, 300, -60},
-    {"America/New_York", July2024, ZoneState::DaylightTime, 300, -60},
-    {"Asia/Kolkata", July2024, ZoneState::NoDaylightTime, -330, 0},
+    {"UtcInJanuary2024", "UTC", January2024, ZoneState::NoDaylightTime, 0, 0},
+    {"EmptyIsUtc", "", July2024, ZoneState::NoDaylightTime, 0, 0},
+    {"NewYorkInJanuary2024", "America/New_York", January2024, ZoneState::StandardTime, 300, -60},
+    {"NewYorkInJuly2024", "America/New_York", July2024, ZoneState::DaylightTime, 300, -60},
+    {"KolkataInJuly2024", "Asia/Kolkata", July2024, ZoneState::NoDaylightTime, -330, 0},
     // Southern hemisphere: daylight time from October to April, half an hour at Lord Howe.
-    {"Australia/Lord_Howe", January2024, ZoneState::DaylightTime, -630, -30},
-    {"Australia/Lord_Howe", July2024, ZoneState::StandardTime, -630, -30},
-    {"Australia/Sydney", January2024, ZoneState::DaylightTime, -600, -60},
+    {"LordHoweInJanuary2024", "Australia/Lord_Howe", January2024, ZoneState::DaylightTime, -630,
+     -30},
+    {"LordHoweInJuly2024", "Australia/Lord_Howe", July2024, ZoneState::StandardTime, -630, -30},
+    {"SydneyInJanuary2024", "Australia/Sydney", January2024, ZoneState::DaylightTime, -600, -60},
     // Daylight time counts only in the year around now.
-    {"Asia/Tokyo", July2024, ZoneState::NoDaylightTime, -540, 0},
-    {"Asia/Tokyo", July1950, ZoneState::DaylightTime, -540, -60},
+    {"TokyoInJuly2024", "Asia/Tokyo", July2024, ZoneState::NoDaylightTime, -540, 0},
+    {"TokyoInJuly1950", "Asia/Tokyo", July1950, ZoneState::DaylightTime, -540, -60},
     // Daylight time that ended for good in the half year before now: standard time still.
-    {"Asia/Tokyo", October1951, ZoneState::StandardTime, -540, -60},
-    {"America/Sao_Paulo", April2019, ZoneState::StandardTime, 180, -60},
+    {"TokyoInOctober1951", "Asia/Tokyo", October1951, ZoneState::StandardTime, -540, -60},
+    {"SaoPauloInApril2019", "America/Sao_Paulo", April2019, ZoneState::StandardTime, 180, -60},
     // POSIX zone rules.
-    {"<+0530>-5:30", January2024, ZoneState::NoDaylightTime, -330, 0},
-    {"EST5EDT,M3.2.0,M11.1.0", July2024, ZoneState::DaylightTime, 300, -60},
-    {"XXX3YYY2,J1/0,J365/25", July2024, ZoneState::DaylightTime, 180, -60},  // all year
+    {"RuleHalfHourAhead", "<+0530>-5:30", January2024, ZoneState::NoDaylightTime, -330, 0},
+    {"RuleUsInJuly2024", "EST5EDT,M3.2.0,M11.1.0", July2024, ZoneState::DaylightTime, 300, -60},
+    {"RuleDaylightAllYear", "XXX3YYY2,J1/0,J365/25", July2024, ZoneState::DaylightTime, 180,
+     -60},  // all year
     // Settings the C library would silently read as UTC.
-    {"Foo/Bar", July2024, ZoneState::CannotTell},
-    {":/nonexistent", July2024, ZoneState::CannotTell},
+    {"UnknownZone", "Foo/Bar", July2024, ZoneState::CannotTell},
+    {"MissingZoneFile", ":/nonexistent", July2024, ZoneState::CannotTell},
 };
 
-INSTANTIATE_TEST_SUITE_P(Zones, PosixTimeZoneTest, testing::ValuesIn(Zones));
+INSTANTIATE_TEST_SUITE_P(Zones, PosixTimeZoneTest, testing::ValuesIn(Zones), RowName<TZoneRow>);
 
 // What the zone answers in a child process with TZ unset and its own /etc/localtime.
 struct TAnswer {
