@@ -51,7 +51,10 @@ session_accessibility_bus
 weston --backend=headless-backend.so --socket=kestrova-wayland --idle-time=0 \
     --no-config >"$work/weston.log" 2>&1 &
 session_keep $!
-for _ in $(seq 100); do [[ -S $work/kestrova-wayland ]] && break; sleep 0.1; done
+for _ in $(seq "$session_patience"); do
+    [[ -S $work/kestrova-wayland ]] && break
+    sleep 0.1
+done
 [[ -S $work/kestrova-wayland ]] || { cat "$work/weston.log"; exit 1; }
 
 WAYLAND_DISPLAY=kestrova-wayland QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \

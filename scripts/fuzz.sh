@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang, replays each one's seed corpus, then fuzzes each for the
-# given time and prints how many inputs each survived.
+# Builds the fuzz targets with clang and replays each one's seed corpus (the workflow preset
+# "fuzz": its tests), then fuzzes each for the given time and prints how many inputs each
+# survived.
 # Usage: scripts/fuzz.sh [seconds-per-target]   (default 30; build tree: build-fuzz/)
 # Inputs found along the way are kept in build-fuzz/corpus/<target>/, so a later run starts
 # from them; a failing input is written to build-fuzz/crashes/ and the script fails.
@@ -12,18 +13,14 @@ targets=(UnixStampToSerial RenderPattern LoadRegionalFormats)
 
 scripts/install-deps.sh clang libclang-rt-14-dev
 build=build-fuzz
-cmake --preset fuzz >/dev/null
-cmake --build "$build" --parallel 2 --target "${targets[@]/%/Fuzz}"
+CMAKE_BUILD_PARALLEL_LEVEL=2 cmake --workflow --preset fuzz
 
-mkdir -p "$build/crashes"
 summary=()
 for target in "${targets[@]}"; do
     binary=$build/fuzz/${target}Fuzz
     seeds=fuzz/corpus/$target
     found=$build/corpus/$target
     mkdir -p "$found"
-    echo "== $target: replaying $(ls "$seeds" | wc -l) seeds"
-    "$binary" -runs=0 "$seeds" 2>&1 | tail -n 1
     echo "== $target: fuzzing for ${seconds}s"
     log=$build/$target.log
     if ! "$binary" -max_total_time="$seconds" -max_len=4096 -dict="fuzz/$target.dict" \

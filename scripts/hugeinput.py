@@ -1,9 +1,11 @@
 """Drives the real Linux window with a huge paste and measures how soon it is usable again.
 
 Usage: /usr/bin/python3 scripts/hugeinput.py PROGRAM [SHOTS_DIR]
+(run by scripts/hugeinput.sh, on the X server of $DISPLAY with a window manager running)
 
 For each size (100 KB, 1 MB, 10 MB of digits, which is no valid stamp) a fresh program is
-started on an X server of our own (Xvfb, 1024 x 768) under a window manager (openbox):
+started on the X server (Xvfb, 1024 x 768, from scripts/lib/desktop-session.sh) under its window
+manager (openbox):
   1. the text is put on the clipboard (xclip), Edit1 is clicked and Ctrl+V pressed;
   2. "painted" is the first moment Edit1 shows text on the screen, "answers" the moment the
      program answers a _NET_WM_PING sent right after the key (its event loop is free again);
@@ -33,7 +35,6 @@ from Xlib.ext import xtest
 import formplace
 
 SIZES = [("100 KB", 100_000), ("1 MB", 1_000_000), ("10 MB", 10_000_000)]
-SCREEN = (1024, 768)
 ROOT_COLOUR = 0xFF00FF  # magenta: any of it inside a window means the window is not painted
 MAIN_TITLE = "Kestrova"
 TIMEOUT = 600.0
@@ -46,21 +47,6 @@ def box_limit():
     header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "Edit.h")
     with open(header) as source:
         return int(re.search(r"MaxLength = ([\d']+);", source.read())[1].replace("'", ""))
-
-
-def start_x_server():
-    """Starts Xvfb on a free display of its own choosing; returns (process, ':N')."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-         f"{SCREEN[0]}x{SCREEN[1]}x24", "-dpi", "96", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        raise RuntimeError("Xvfb did not start")
-    return server, f":{number}"
 
 
 def wait_for(condition, what, timeout=TIMEOUT, pause=0.002):
@@ -79,6 +65,7 @@ class Screen:
         self.name = name
         self.d = xdisplay.Display(name)
         self.root = self.d.screen().root
+        self.size = (self.d.screen().width_in_pixels, self.d.screen().height_in_pixels)
         self.atom = self.d.intern_atom
         self.root.change_attributes(background_pixel=ROOT_COLOUR,
                                     event_mask=X.StructureNotifyMask)
@@ -128,7 +115,7 @@ class Screen:
 
     def pixels(self, x, y, width, height):
         """The screen's pixels in the part of a rectangle that is on the screen, as 0xRRGGBB."""
-        right, bottom = min(x + width, SCREEN[0]), min(y + height, SCREEN[1])
+        right, bottom = min(x + width, self.size[0]), min(y + height, self.size[1])
         x, y = max(x, 0), max(y, 0)
         width, height = right - x, bottom - y
         if width <= 0 or height <= 0:
@@ -265,10 +252,12 @@ def measure(screen, program, label, size, text_file, shots):
 
         wait_for(box_painted, "the error box's paint", pause=0.001)
         box_paint = time.perf_counter() - start
-        time.sleep(0.2)  # the frame settles
+        # Framed once the window manager declares the frame it put around the box.
+        wait_for(lambda: box.get_full_property(screen.atom("_NET_FRAME_EXTENTS"),
+                                               Xatom.CARDINAL), "the error box's frame", 30)
         frame = screen.frame_rectangle(box)
-        inside = (frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= SCREEN[0] and
-                  frame[1] + frame[3] <= SCREEN[1])
+        inside = (frame[0] >= 0 and frame[1] >= 0 and frame[0] + frame[2] <= screen.size[0] and
+                  frame[1] + frame[3] <= screen.size[1])
         if shots:
             shot = os.path.join(shots, f"hugeinput-{label}.png")
             subprocess.run(f"xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > '{shot}'",
@@ -279,8 +268,11 @@ def measure(screen, program, label, size, text_file, shots):
         # Edit1 holds the text's first part: select all, copy, and compare what the clipboard holds
         # (before the keys below change it).
         click(screen, main, "Edit1")
+        pasted_from = screen.d.get_selection_owner(screen.atom("CLIPBOARD"))
         xdotool(screen.name, "key", "ctrl+a", "ctrl+c")
-        time.sleep(0.2)
+        # Copied once the program owns the clipboard in xclip's place.
+        wait_for(lambda: screen.d.get_selection_owner(screen.atom("CLIPBOARD"))
+                 not in (pasted_from, X.NONE), "the copy", 30)
         copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
                                 capture_output=True, check=True, timeout=60).stdout
         kept = copied == b"7" * min(size, box_limit())
@@ -302,51 +294,38 @@ def measure(screen, program, label, size, text_file, shots):
 def main():
     program = os.path.abspath(sys.argv[1])
     shots = sys.argv[2] if len(sys.argv) > 2 else None
-    server, name = start_x_server()
-    manager = None
-    try:
-        screen = Screen(name)
-        manager = subprocess.Popen(["openbox", "--sm-disable"],
-                                   env=dict(os.environ, DISPLAY=name),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: screen.d.get_selection_owner(screen.atom("WM_S0")) != X.NONE,
-                 "the window manager", 30)
-        print("Huge input on the Linux window (Xvfb 1024 x 768, openbox), times in seconds:")
-        print("| pasted | Edit1 painted | answers again | error box shown | error box painted "
-              "| box inside the screen | Edit1 keeps its first part | peak memory (MiB) |")
-        print("|---|--:|--:|--:|--:|---|---|--:|")
-        failed = False
-        key_figures = {}
-        for label, size in SIZES:
-            with tempfile.NamedTemporaryFile("w", suffix=".txt") as text:
-                text.write("7" * size)
-                text.flush()
-                painted, answered, shown, box_paint, frame, inside, kept, peak, keys = measure(
-                    screen, program, label.replace(" ", ""), size, text.name, shots)
-            key_figures = keys or key_figures
-            print(f"| {label} | {painted:.3f} | {answered:.3f} | {shown:.3f} | {box_paint:.3f} "
-                  f"| {'yes' if inside else 'NO'} {frame[2]}x{frame[3]}+{frame[0]}+{frame[1]} "
-                  f"| {'yes' if kept else 'NO'} | {peak:.0f} |", flush=True)
-            failed |= (not inside or not kept or max(painted, answered) > 1 or box_paint > 0.5
-                       or peak >= 200)
-        print("Goals: painted and answering within 1 s of the paste, the error box painted within "
-              "0.5 s of the click, inside the screen, peak memory under 200 MiB: "
-              + ("missed" if failed else "met"))
-        print()
-        print("Single keys in the box filled from the 10 MB text, the program's own time (ms):")
-        print("| key | time |")
-        print("|---|--:|")
-        for name, seconds in key_figures.items():
-            print(f"| {name} | {seconds * 1000:.2f} |")
-        slow = not key_figures or max(key_figures.values()) > KEY_GOAL
-        failed |= slow
-        print("Goal: each key within 16 ms: " + ("missed" if slow else "met"))
-    finally:
-        if manager:
-            manager.terminate()
-            manager.wait()
-        server.terminate()
-        server.wait()
+    screen = Screen(os.environ["DISPLAY"])
+    print(f"Huge input on the Linux window (Xvfb {screen.size[0]} x {screen.size[1]}, openbox), "
+          "times in seconds:")
+    print("| pasted | Edit1 painted | answers again | error box shown | error box painted "
+          "| box inside the screen | Edit1 keeps its first part | peak memory (MiB) |")
+    print("|---|--:|--:|--:|--:|---|---|--:|")
+    failed = False
+    key_figures = {}
+    for label, size in SIZES:
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as text:
+            text.write("7" * size)
+            text.flush()
+            painted, answered, shown, box_paint, frame, inside, kept, peak, keys = measure(
+                screen, program, label.replace(" ", ""), size, text.name, shots)
+        key_figures = keys or key_figures
+        print(f"| {label} | {painted:.3f} | {answered:.3f} | {shown:.3f} | {box_paint:.3f} "
+              f"| {'yes' if inside else 'NO'} {frame[2]}x{frame[3]}+{frame[0]}+{frame[1]} "
+              f"| {'yes' if kept else 'NO'} | {peak:.0f} |", flush=True)
+        failed |= (not inside or not kept or max(painted, answered) > 1 or box_paint > 0.5
+                   or peak >= 200)
+    print("Goals: painted and answering within 1 s of the paste, the error box painted within "
+          "0.5 s of the click, inside the screen, peak memory under 200 MiB: "
+          + ("missed" if failed else "met"))
+    print()
+    print("Single keys in the box filled from the 10 MB text, the program's own time (ms):")
+    print("| key | time |")
+    print("|---|--:|")
+    for name, seconds in key_figures.items():
+        print(f"| {name} | {seconds * 1000:.2f} |")
+    slow = not key_figures or max(key_figures.values()) > KEY_GOAL
+    failed |= slow
+    print("Goal: each key within 16 ms: " + ("missed" if slow else "met"))
 
 
 if __name__ == "__main__":

@@ -6,11 +6,16 @@ set -euo pipefail
 packages=(
     build-essential cmake python3
     googletest libgtest-dev
-    qt6-base-dev qt6-base-private-dev qt6-wayland fonts-liberation2
+    qt6-base-dev qt6-base-private-dev fonts-liberation2
+    # Qt's Wayland platform plugin (Qt's base packages bring the X11 one only): the program is
+    # started on a Wayland display that does not answer (kestrova_no_display_tests).
+    qt6-wayland
+    # Qt's own texts (the boxes' context menu, the error box's button) in the user's language.
+    qt6-translations-l10n
     libxcb1-dev pkgconf
     fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-garuda-ttf
     locales-all tzdata
-    xvfb xauth x11-apps x11-utils xdotool netpbm
+    xvfb xauth x11-apps x11-utils xdotool netpbm openbox
     "$@"
 )
 

@@ -19,12 +19,19 @@ import tty
 
 TIMEOUT = 20.0
 STAMP = "1700000000"
-# What the program shows for STAMP in each locale (the time zone is UTC), and the error sentence
-# for a stamp that is no number.
+# What the program shows for STAMP in each locale of the check "screenreader" in
+# tests/CheckedLocales.txt (the time zone is UTC), and the error sentence for a stamp that is no
+# number.
 RESULTS = {
     "en_US.UTF-8": "11/14/2023 10:13:20 PM",
     "ar_EG.UTF-8": "14 \u0646\u0648\u0641, 2023 10:13:20 \u0645",
     "ja_JP.UTF-8": "2023\u5e7411\u670814\u65e5 22:13:20",
+}
+# The error box's button: Qt's OK in the locale's language (Japanese says OK too).
+OK_BUTTONS = {
+    "en_US.UTF-8": "OK",
+    "ar_EG.UTF-8": "\u062d\u0633\u0646\u064b\u0627",
+    "ja_JP.UTF-8": "OK",
 }
 BAD_STAMP = "12ab"
 ERROR = "'12ab' is not a valid integer value"
@@ -165,7 +172,7 @@ def walk(program, orca, locale):
         (["Tab"], ["Windows text", RESULTS[locale]], "Tab: the result box, the result read whole"),
         (["shift+Tab", "ctrl+a", "'" + BAD_STAMP], [], "back in the stamp box, a stamp typed over"),
         (["Tab", "Tab", "Tab"], ["Convert push button"], "Tab: the button"),
-        (["Return"], ["alert kestrova", ERROR, "OK push button"],
+        (["Return"], ["alert kestrova", ERROR, f"{OK_BUTTONS[locale]} push button"],
          "Enter: the error box, its sentence read whole, its button"),
         (["Return"], ["Kestrova frame", "Convert push button"],
          "Enter: the error box closed, back on the button"),
@@ -185,6 +192,10 @@ def walk(program, orca, locale):
 
 def main():
     program, work, *locales = sys.argv[1:]
+    unknown = [locale for locale in locales if locale not in RESULTS]
+    if unknown:
+        sys.exit(f"FAIL  no result of {STAMP} is known here for {', '.join(unknown)}: "
+                 "add it to RESULTS")
     orca = Orca(work)
     try:
         orca.wait_started()

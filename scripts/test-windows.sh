@@ -5,10 +5,12 @@
 # which says how a program that fails ended and tells a Wine that did not start it from a
 # program's failure.
 # The Windows services are tested once for each pair of host locale and zone below, Form1
-# once for each locale and DPI below, and once for each frame, DPI and locale of the last loop.
+# once for each locale and DPI below, and once for each frame, DPI and locale of the last loop;
+# the locales are those of tests/CheckedLocales.txt that take each of these checks.
 # Usage: scripts/test-windows.sh   (build tree: build-win32/, or $KESTROVA_WIN32_BUILD_DIR)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/checked-locales.sh
 source scripts/lib/wine-session.sh
 
 build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
@@ -42,7 +44,7 @@ ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel 2 --ti
     failed=1
 
 platform_tests=$build/tests/platform/win32/kestrova_platform_win32_tests.exe
-for locale in de_DE.UTF-8 ja_JP.UTF-8; do
+for locale in $(checked_locales services); do
     for zone in Asia/Kolkata UTC America/New_York; do
         echo "Windows services with LANG=$locale TZ=$zone"
         LANG=$locale LC_ALL=$locale TZ=$zone wine_run "$platform_tests" --gtest_brief=1 || failed=1
@@ -65,9 +67,9 @@ set_metric() {  # NAME VALUE
 ui_tests=$build/tests/ui/win32/kestrova_win32ui_tests.exe
 for dpi in 96 144 192; do
     set_dpi "$dpi"
-    for locale in en_US de_DE fr_FR ja_JP ko_KR zh_CN zh_TW ar_EG he_IL hi_IN th_TH; do
-        echo "Form1 with LANG=$locale.UTF-8 at $dpi DPI"
-        LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 wine_run "$ui_tests" \
+    for locale in $(checked_locales width); do
+        echo "Form1 with LANG=$locale at $dpi DPI"
+        LANG=$locale LC_ALL=$locale wine_run "$ui_tests" \
             --gtest_filter='Dpi/Form1Test.*' --gtest_brief=1 || failed=1
     done
 done
@@ -87,9 +89,9 @@ for dpi in 96 144 192; do
         set_metric CaptionHeight "$((-15 * caption))"
         set_metric BorderWidth -15
         set_metric PaddedBorderWidth "$((-15 * padded))"
-        for locale in en_US ja_JP; do
-            echo "Form1 under the $name frame with LANG=$locale.UTF-8 at $dpi DPI"
-            KESTROVA_CAPTION_HEIGHT=$caption LANG=$locale.UTF-8 LC_ALL=$locale.UTF-8 \
+        for locale in $(checked_locales frames); do
+            echo "Form1 under the $name frame with LANG=$locale at $dpi DPI"
+            KESTROVA_CAPTION_HEIGHT=$caption LANG=$locale LC_ALL=$locale \
                 wine_run "$ui_tests" --gtest_brief=1 \
                 --gtest_filter='Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*' || failed=1
         done

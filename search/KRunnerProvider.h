@@ -2,8 +2,11 @@
 // text typed into it whole, shows the matches, and runs the one the user picks.
 //
 //   Match("1700000000")   // [("calendar:1700000000", "11/14/2023 10:13:20 PM", "kestrova",
-//                         //   100, 1.0, {"subtext": "Calendar reading ...", "actions": []}),
-//                         //  ("gmt:1700000000", ...)]
+//                         //    30, 1.0, {"multiline": true, "actions": []}),
+//                         //   ("gmt:1700000000", "11/15/2023 03:43:20 AM (local)",
+//                         //    "kestrova", 30, 0.9, {"multiline": true, "actions": []})]
+//   Match("@2024")        // the readings of 2024, of type 100: marked as a stamp
+//   Run("gmt:1700000000", "")   // the window at it: kestrova --gmt -- 1700000000
 #pragma once
 
 #include <QDBusAbstractAdaptor>
@@ -25,8 +28,8 @@ struct TRemoteAction {
 using TRemoteActions = QList<TRemoteAction>;
 
 // A match, (sssida{sv}): its id, its text, its icon's name, its kind of match, its relevance
-// in [0, 1], and the rest by name ("subtext" the line under the text, "actions" the ids of the
-// actions to offer).
+// in [0, 1], and the rest by name ("multiline" whether the text is styled text that may wrap,
+// "actions" the ids of the actions to offer, "subtext" a text beside it on the selected row).
 struct TRemoteMatch {
     QString Id;
     QString Text;

@@ -2,26 +2,29 @@
 
 #include <string>
 
+#include "SearchedStamp.h"
+
 namespace kestrova {
 namespace {
 
-// The identifier's prefix for each reading, before the searched text.
+constexpr TReading Readings[] = {TReading::Calendar, TReading::SourceIsGmt};
+
+// The identifier's prefix for each reading, before the stamp.
 QString PrefixOf(TReading reading) {
     return reading == TReading::Calendar ? QStringLiteral("calendar:") : QStringLiteral("gmt:");
 }
 
-QString DescriptionOf(TReading reading) {
-    return reading == TReading::Calendar
-               ? QStringLiteral("Calendar reading (Source is GMT clear)")
-               : QStringLiteral("UTC moved to local time (Source is GMT set)");
-}
-
-TSearchResult ResultOf(const QString& text, const TStampMatch& match) {
-    return {PrefixOf(match.Reading) + text, QString::fromStdString(match.Text),
-            DescriptionOf(match.Reading)};
+TSearchResult ResultOf(const TResultTarget& target, bool marked, const std::string& shown) {
+    return {PrefixOf(target.Reading) + target.Stamp, target, marked, QString::fromStdString(shown),
+            ReadingName(target.Reading)};
 }
 
 }  // namespace
+
+QString ReadingName(TReading reading) {
+    return reading == TReading::Calendar ? QStringLiteral("Calendar reading")
+                                         : QStringLiteral("UTC to local time");
+}
 
 QStringList ResultIds(const QString& text, const TStampConverter& convert) {
     QStringList ids;
@@ -31,27 +34,40 @@ QStringList ResultIds(const QString& text, const TStampConverter& convert) {
     return ids;
 }
 
-std::optional<TSearchResult> ResultFor(const QString& id, const TStampConverter& convert) {
-    for (const TReading reading : {TReading::Calendar, TReading::SourceIsGmt}) {
-        if (!id.startsWith(PrefixOf(reading))) {
-            continue;
-        }
-        const QString text = id.sliced(PrefixOf(reading).size());
-        const std::optional<std::string> shown = ReadingText(text.toStdString(), reading, convert);
-        if (!shown) {
-            return std::nullopt;
-        }
-        return ResultOf(text, {reading, *shown});
-    }
-    return std::nullopt;
-}
-
 QList<TSearchResult> ResultsFor(const QString& text, const TStampConverter& convert) {
+    const std::string whole = text.toStdString();
+    const std::optional<TSearchedStamp> searched = SearchedStamp(whole);
+    if (!searched) {
+        return {};
+    }
+    const QString stamp = QString::fromStdString(std::string(searched->Stamp));
     QList<TSearchResult> results;
-    for (const TStampMatch& match : MatchStamp(text.toStdString(), convert)) {
-        results.append(ResultOf(text, match));
+    for (const TStampMatch& match : MatchStamp(searched->Stamp, convert)) {
+        results.append(ResultOf({match.Reading, stamp}, searched->Marked, match.Text));
     }
     return results;
+}
+
+std::optional<TSearchResult> ResultFor(const QString& id, const TStampConverter& convert) {
+    const std::optional<TResultTarget> target = TargetOf(id);
+    if (!target) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> shown =
+        ReadingText(target->Stamp.toStdString(), target->Reading, convert);
+    if (!shown) {
+        return std::nullopt;
+    }
+    return ResultOf(*target, false, *shown);
+}
+
+std::optional<TResultTarget> TargetOf(const QString& id) {
+    for (const TReading reading : Readings) {
+        if (id.startsWith(PrefixOf(reading))) {
+            return TResultTarget{reading, id.sliced(PrefixOf(reading).size())};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrova

@@ -1,33 +1,45 @@
 // The search service's one object on the session bus: answers searches with the window's
-// readings of a stamp, opens the program for a chosen result, and tells when no request has
-// come for a while, so that the process can end until the desktop asks again.
+// readings of a stamp, opens the window at the result the user chooses, and tells of every call,
+// so that the process can end once none has come for a while (IdleExit.h).
 //
-//   TSearchService service(convert, std::chrono::seconds(60));
-//   service.Results("1700000000");   // the two readings, each with its identifier
-//   // ... a minute without a request: service emits Idle()
+//   TSearchService service(convert);
+//   service.Results("1700000000");          // the two readings, each with its identifier
+//   service.OpenResult("gmt:1700000000");   // runs: kestrova --gmt -- 1700000000
 //
 // The D-Bus interfaces the desktops call (ShellSearchProvider.h, KRunnerProvider.h) are adaptors
-// on this object; each request they pass on starts the idle time anew.
+// on this object; each of their methods tells of its call first (Touch()).
 #pragma once
 
 #include <QObject>
-#include <QTimer>
+#include <QStringList>
 
-#include <chrono>
+#include <functional>
 #include <optional>
 
 #include "SearchResults.h"
 
 namespace kestrova {
 
+// Starts the program with `arguments` added to its command line; false when it cannot be started.
+using TProgramLauncher = std::function<bool(const QStringList& arguments)>;
+
+// Returns the launcher of the installed program: its desktop entry, as the desktop's menu starts
+// it (DesktopEntryLaunch.h).
+TProgramLauncher DesktopEntryLauncher();
+
+// Returns the arguments that open the window at `target`: "--gmt" for the Source-is-GMT reading,
+// then "--" and the stamp, which may begin with "-".
+//   WindowArguments({TReading::SourceIsGmt, "-1"})   // {"--gmt", "--", "-1"}
+QStringList WindowArguments(const TResultTarget& target);
+
 class TSearchService : public QObject {
     Q_OBJECT
 
 public:
-    // Answers with `convert`; emits Idle() once `idleLimit` passes without a request (counted
-    // from now, then from each request).
-    TSearchService(TStampConverter convert, std::chrono::milliseconds idleLimit,
-                   QObject* parent = nullptr);
+    // Answers with `convert`; opens the window with `launch`.
+    explicit TSearchService(TStampConverter convert,
+                            TProgramLauncher launch = DesktopEntryLauncher(),
+                            QObject* parent = nullptr);
 
     // Returns the identifiers of the readings of the search text `text`; none for a non-stamp.
     QStringList ResultIds(const QString& text);
@@ -38,19 +50,25 @@ public:
     // Returns the result `id` stands for, or nothing.
     std::optional<TSearchResult> Result(const QString& id);
 
-    // Opens the program through its desktop entry; false when it cannot be started.
-    bool OpenProgram();
+    // Opens the window at the stamp and the reading `id` names, converted; the window alone when
+    // `id` names none. False when the program cannot be started.
+    bool OpenResult(const QString& id);
 
-    // Starts the idle time anew: a request that asks none of the above.
+    // Opens the window at the stamp the search text `text` offers (without its "@"), converted in
+    // the calendar reading; the window alone when it offers none or the window refuses it, so
+    // that no error box opens. False when the program cannot be started.
+    bool OpenSearch(const QString& text);
+
+    // Tells of a call from the bus: emits Called().
     void Touch();
 
 signals:
-    // No request has come for the idle limit.
-    void Idle();
+    // A call has come.
+    void Called();
 
 private:
     TStampConverter FConvert;
-    QTimer FIdleTimer;
+    TProgramLauncher FLaunch;
 };
 
 }  // namespace kestrova

@@ -3,8 +3,11 @@
 // results, asks for their titles and icons, and activates the one the user picks.
 //
 //   GetInitialResultSet(["1700000000"])   // ["calendar:1700000000", "gmt:1700000000"]
-//   GetResultMetas(["gmt:1700000000"])    // [{"id", "name": "11/14/2023 10:13:20 PM",
-//                                         //   "description", "gicon": "kestrova"}]
+//   GetResultMetas(["gmt:1700000000"])    // [{"id", "name": "11/15/2023 03:43:20 AM",
+//                                         //   "description": "UTC to local time",
+//                                         //   "gicon": "kestrova", "clipboardText": the name}]
+//   ActivateResult("gmt:1700000000", ...)   // the window at it: kestrova --gmt -- 1700000000
+//   LaunchSearch(["@2024"], ...)            // the window at the stamp: kestrova -- 2024
 #pragma once
 
 #include <QDBusAbstractAdaptor>
@@ -28,11 +31,12 @@ public:
     static void RegisterTypes();
 
 public slots:
-    // The Shell splits the search text into words at blanks; the whole text is those words
-    // joined by one blank, so that a search of several words is no stamp.
+    // A search of several words is read as one text, the words joined by a blank.
     QStringList GetInitialResultSet(const QStringList& terms);
     QStringList GetSubsearchResultSet(const QStringList& previousResults, const QStringList& terms);
+    // The Shell copies a result's "clipboardText" when the user chooses it: the window's text.
     QList<QVariantMap> GetResultMetas(const QStringList& identifiers);
+    // The window opens at the result, or at the searched stamp (the provider's icon).
     void ActivateResult(const QString& identifier, const QStringList& terms, uint timestamp);
     void LaunchSearch(const QStringList& terms, uint timestamp);
 

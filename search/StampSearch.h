@@ -1,5 +1,5 @@
-// What the desktop's search shows for a text: the window's two readings of it, when the whole
-// text is a stamp the window accepts.
+// What the desktop's search shows for a stamp: the window's two readings of it, when the text
+// is a stamp the window accepts. Which search texts come here is SearchedStamp.h's rule.
 //
 //   // US English, in UTC+5:30:
 //   MatchStamp("1234567890", convert)   // {Calendar, "02/13/2009 11:31:30 PM"},

@@ -1,31 +1,17 @@
 // kestrova-search-provider: the window's readings of a stamp for the desktop's search, on the
-// session bus. Started by D-Bus activation when GNOME Shell or KRunner first asks; ends after
-// a minute without a request (KESTROVA_SEARCH_IDLE_SECONDS sets another time).
+// session bus. Started by D-Bus activation when GNOME Shell or KRunner first asks; gives up its
+// name after a minute without a call (KESTROVA_SEARCH_IDLE_SECONDS sets another time), and ends
+// once no call has come for two seconds more.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
+#include "IdleExit.h"
 #include "KRunnerProvider.h"
 #include "ShellSearchProvider.h"
 #include "SystemServices.h"
-
-namespace {
-
-// Returns KESTROVA_SEARCH_IDLE_SECONDS when it is a positive number of seconds, else 60 s.
-std::chrono::milliseconds IdleLimit() {
-    const char* setting = std::getenv("KESTROVA_SEARCH_IDLE_SECONDS");
-    const double seconds = setting ? std::atof(setting) : 0;
-    return seconds > 0 && seconds <= 86400
-               ? std::chrono::milliseconds(static_cast<long long>(seconds * 1000))
-               : std::chrono::seconds(60);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     // The regional formats and the zone as the window reads them: the locale from the
@@ -33,7 +19,7 @@ int main(int argc, char* argv[]) {
     kestrova::ReloadRegionalFormats();
     QCoreApplication app(argc, argv);
 
-    kestrova::TSearchService service(kestrova::SystemStampConverter(), IdleLimit());
+    kestrova::TSearchService service(kestrova::SystemStampConverter());
     kestrova::TShellSearchProvider2::RegisterTypes();
     kestrova::TKRunner1::RegisterTypes();
     new kestrova::TShellSearchProvider2(service);
@@ -48,11 +34,13 @@ int main(int argc, char* argv[]) {
                      KESTROVA_SEARCH_BUS_NAME, qPrintable(bus.lastError().message()));
         return 1;
     }
-    // The name goes first, so that the next search starts a new process rather than waiting on
-    // this one.
-    QObject::connect(&service, &kestrova::TSearchService::Idle, &app, [&] {
-        bus.unregisterService(busName);
-        QCoreApplication::quit();
-    });
+    kestrova::TIdleExit idle(kestrova::SearchIdleLimit(), kestrova::SearchDrainTime);
+    QObject::connect(&service, &kestrova::TSearchService::Called, &idle,
+                     &kestrova::TIdleExit::Touch);
+    // The name goes first, so that the next call to it starts a new process; this one answers
+    // what is already on its way to it, then ends.
+    QObject::connect(&idle, &kestrova::TIdleExit::Idle, &app,
+                     [&] { bus.unregisterService(busName); });
+    QObject::connect(&idle, &kestrova::TIdleExit::Drained, &app, &QCoreApplication::quit);
     return app.exec();
 }

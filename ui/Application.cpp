@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <utility>
 
@@ -41,6 +43,17 @@ TApplication::TApplication(int& argc, char** argv, TStampConverter converter)
     setWindowIcon(WindowIcon());
     // The desktop entry's id, which the desktop ties the window to: Wayland's app id.
     setDesktopFileName(QStringLiteral(KESTROVA_APP_ID));
+    LoadQtTexts();
+}
+
+void TApplication::LoadQtTexts() {
+    // A catalogue of a right-to-left language turns every window around unless the direction is
+    // set: the form keeps its stored places and the error box its left-to-right sentence.
+    setLayoutDirection(Qt::LeftToRight);
+    if (FQtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&FQtTexts);
+    }
 }
 
 void TApplication::AddForm(QWidget& form) {

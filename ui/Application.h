@@ -7,12 +7,14 @@
 //   Form1.show();
 //   return app.exec();
 //
-// The captions and the error box's text follow the rules of ApplicationText.h.
+// The captions and the error box's text follow the rules of ApplicationText.h. Qt's own texts
+// (a box's context menu, the error box's button) are in the user's language where Qt has them.
 #pragma once
 
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 
 #include <exception>
@@ -28,9 +30,10 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Takes the command line as QApplication does (the program reads none of it) and the
-    // converter the window uses. Sets MAINICON as every window's icon and the faces that stand
-    // in for the form's font.
+    // Takes Qt's own options from the command line, as QApplication does (the program reads the
+    // rest: CommandLine.h), and the converter the window uses. Sets MAINICON as every window's
+    // icon and the faces that stand in for the form's font, and loads Qt's own texts in the
+    // user's language.
     TApplication(int& argc, char** argv, TStampConverter converter = SystemStampConverter());
 
     // Returns the one application object.
@@ -68,9 +71,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Loads the catalogue of Qt's own texts for the user's language (that of messages:
+    // LANGUAGE, LC_ALL, LC_MESSAGES, LANG) from Qt's translations; with none for the language,
+    // Qt's texts stay English. The program's own texts are not Qt's and never change.
+    void LoadQtTexts();
+
     QString FTitle;
     TStampConverter FConverter;
     QPointer<QWidget> FMainForm;
+    QTranslator FQtTexts;
 };
 
 }  // namespace kestrova

@@ -14,6 +14,10 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QRectF>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace kestrova {
 
@@ -25,17 +29,33 @@ public:
 
     explicit TEdit(QWidget* parent = nullptr);
 
-    // Where the place before character `position` ([0, text().size()]) stands, in the box's
-    // coordinates, as the text is scrolled now.
-    double PositionX(int position) const;
+    // Where the line edit draws the characters [start, end) of its text (0 <= start < end <=
+    // text().size()), in the box's coordinates as the text is scrolled now: the room their
+    // glyphs take on the line, where a selection of them is painted, as high as the line.
+    QRectF CharacterBox(int start, int end) const;
+
+    // The position ([0, text().size())) of the character that the line edit draws at `x`, in
+    // the box's coordinates, or of the one nearest to it; -1 for an empty text.
+    int CharacterNear(double x) const;
 
     // How much of the box's width is not room for its text: the frame, the margins and the
-    // cursor's pixel. A box of width ChromeWidth() + w shows a text w pixels wide unscrolled.
+    // cursor's pixel. A box of width ChromeWidth() + w shows unscrolled a text whose width
+    // rounded to the nearest pixel, as a line edit counts it, is at most w.
     int ChromeWidth() const;
 
 private:
+    // The text laid out as the line edit lays it out: in the direction of its first strong
+    // character (whatever the box's own direction), trailing blanks included. Kept until the
+    // text or the font changes.
+    QTextLine Line() const;
+
+    // Where the line's x = 0 stands in the box's coordinates, as the text is scrolled now.
+    double LineOrigin(const QTextLine& line) const;
+
     // Drops a selection that reaches outside the text; the cursor stays.
     void DropSelectionOutsideText();
+
+    mutable std::unique_ptr<QTextLayout> FLayout;
 };
 
 }  // namespace kestrova

@@ -1,10 +1,10 @@
 #include "EditAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <cmath>
 
 #include "Edit.h"
 
@@ -159,7 +159,9 @@ public:
     }
     int characterCount() const override { return static_cast<int>(Box()->text().size()); }
 
-    // The box's font over the whole text, from any offset, the end included.
+    // The font the box draws with, over the whole text, from any offset, the end included: the
+    // face found for the box's font and its size in points, whether the font asks for points or
+    // pixels.
     QString attributes(int offset, int* start, int* end) const override {
         if (!IsOffset(offset)) {
             *start = *end = -1;
@@ -167,29 +169,34 @@ public:
         }
         *start = 0;
         *end = characterCount();
-        const QFont font = Box()->font();
+        const QFontInfo font(Box()->font());
         return QStringLiteral("font-family:%1;font-size:%2pt;font-weight:%3;")
             .arg(font.family())
             .arg(font.pointSizeF())
             .arg(font.weight());
     }
 
+    // The whole pixels that cover the character's glyphs where the box draws them; none at the
+    // text's end.
     QRect characterRect(int offset) const override {
         if (!IsOffset(offset) || offset == characterCount()) {
             return QRect();
         }
         const TPiece character = PieceAt(offset, QAccessible::CharBoundary);
-        const double left = Box()->PositionX(character.Start);
-        const double right = Box()->PositionX(character.End);
-        const QRect line = Box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QPoint topLeft = Box()->mapToGlobal(
-            QPoint(static_cast<int>(std::floor(std::min(left, right))), line.top()));
-        return QRect(topLeft,
-                     QSize(static_cast<int>(std::ceil(std::abs(right - left))), line.height()));
+        const QRect inBox = Box()->CharacterBox(character.Start, character.End).toAlignedRect();
+        return inBox.translated(Box()->mapToGlobal(QPoint(0, 0)));
     }
+    // The character whose rectangle holds the point across; -1 outside the box, and beside the
+    // text.
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint inBox = Box()->mapFromGlobal(point);
-        return Box()->rect().contains(inBox) ? Box()->cursorPositionAt(inBox) : -1;
+        if (!Box()->rect().contains(inBox) || characterCount() == 0) {
+            return -1;
+        }
+        const int near = Box()->CharacterNear(inBox.x() + 0.5);  // the pixel's middle
+        const TPiece character = PieceAt(near, QAccessible::CharBoundary);
+        const QRect rect = characterRect(character.Start);
+        return rect.left() <= point.x() && point.x() <= rect.right() ? character.Start : -1;
     }
     // A line edit shows the stretch about its cursor; moving the cursor at a reader's request
     // would change where the user types, so nothing is scrolled.

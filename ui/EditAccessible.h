@@ -4,7 +4,11 @@
 //   box "1700000000", textAtOffset(10, LineBoundary)   // "1700000000", 0 to 10
 //
 // - attributes(): one run over the whole text, asked at any offset from 0 to the text's end
-//   included, so that a reader speaks a stamp to its last character;
+//   included, so that a reader speaks a stamp to its last character: the face and the size in
+//   points the box draws with;
+// - characterRect(), offsetAtPoint(): each character where the box draws it, in whichever
+//   direction its text and each run of it go, as the text is scrolled; no character at the
+//   text's end, outside the box or beside the text;
 // - textAtOffset(), textBeforeOffset(), textAfterOffset(): the character (a whole grapheme),
 //   the word (from a word's start to the next word's start), the sentence, the line and the
 //   paragraph (the whole text: a box has one line) about any offset, found with

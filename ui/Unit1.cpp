@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -10,10 +11,13 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "Application.h"
 #include "DeclaredFrame.h"
 #include "Edit.h"
+#include "FormLayout.h"
 #include "ResultBoxFit.h"
 #include "SystemServices.h"
 #include "WidestResult.h"
@@ -46,6 +50,21 @@ bool FrameKnown(const QWidget& window) {
     return frame != window.geometry() && frame.contains(window.geometry());
 }
 
+// Whether the window system places `window`: maximised or full screen.
+bool PlacedBySystem(const QWidget& window) {
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// Form1's stored layout, written from Unit1.ui by the build and stored with the program; nothing
+// when it cannot be read.
+std::optional<TFormLayout> StoredLayout() {
+    QFile stored(QStringLiteral(":/Unit1.layout"));
+    if (!stored.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return ReadFormLayout(stored.readAll().toStdString());
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -56,9 +75,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(AccessibleFormInstalled);
     TApplication::Instance().AddForm(*this);
 
-    // The stored screen position of the window's frame (Qt's layout files keep only the size
-    // of a top-level form).
-    move(192, 107);
+    // The stored screen position of the window's frame: Form1's x and y in Unit1.ui, read from
+    // the stored layout, since the form Qt's own tools make of a layout file keeps only its size.
+    if (const std::optional<TFormLayout> layout = StoredLayout()) {
+        move(layout->Form.Left, layout->Form.Top);
+    }
 
     // Where neither "MS Sans Serif" nor a face standing in for it is installed, the nearest
     // sans-serif face is used.
@@ -85,7 +106,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FitEdit2ToWidestResult();
     KeepOnScreen();
     // An X11 window manager can finish the frame after Qt last looked at it.
-    new TDeclaredFrameWatcher(*this, [this] { PlaceOnceFramed(); });
+    new TDeclaredFrameWatcher(*this, [this] { FrameDeclared(); });
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
             &TForm1::FitEdit2ToWidestResult);
     connect(FUi.Button1, &QPushButton::clicked, this,
@@ -125,6 +146,14 @@ bool TForm1::event(QEvent* event) {
     return handled;
 }
 
+void TForm1::OpenAt(const TCommandLine& commandLine) {
+    FUi.CheckBox1->setChecked(commandLine.SourceIsGmt);
+    if (commandLine.Stamp) {
+        FUi.Edit1->setText(*commandLine.Stamp);
+        FUi.Button1->click();
+    }
+}
+
 void TForm1::Button1Click() {
     const bool sourceIsGmt = FUi.CheckBox1->isChecked();
     const ConversionOutcome outcome =
@@ -148,18 +177,20 @@ void TForm1::FitEdit2ToWidestResult() {
             return metrics.horizontalAdvance(
                 QString::fromUtf8(text.data(), qsizetype(text.size())));
         }));
-    // The box's chrome counts its cursor's pixel with its frame and text margins.
-    const TResultBoxFit fit = FitResultBox({.TextWidth = metrics.horizontalAdvance(widest),
-                                            .CaretWidth = 0,
-                                            .Chrome = box.ChromeWidth(),
-                                            .StoredWidth = FStoredEdit2Width});
+    // The box's chrome counts its cursor's pixel with its frame and text margins; the line edit
+    // counts its text's width to the nearest pixel.
+    const TResultBoxFit fit =
+        FitResultBox({.TextWidth = std::round(metrics.horizontalAdvance(widest)),
+                      .CaretWidth = 0,
+                      .Chrome = box.ChromeWidth(),
+                      .StoredWidth = FStoredEdit2Width});
     const int growth = fit.Width - box.width();  // since the last fit
     if (growth == 0) {
         return;
     }
     FUi.Edit2->resize(fit.Width, box.height());
     FUi.Label2->move(FStoredLabel2Left + fit.LabelShift, FUi.Label2->y());
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    if (PlacedBySystem(*this)) {
         if (FSizeOnRestore.isEmpty()) {
             FSizeOnRestore = normalGeometry().size();
         }
@@ -171,8 +202,7 @@ void TForm1::FitEdit2ToWidestResult() {
 }
 
 void TForm1::RestoreWidened() {
-    if (FSizeOnRestore.isEmpty() ||
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (FSizeOnRestore.isEmpty() || PlacedBySystem(*this)) {
         return;
     }
     resize(FSizeOnRestore);
@@ -187,20 +217,32 @@ void TForm1::AwaitPlace() {
 }
 
 void TForm1::PlaceOnceFramed() {
-    // A maximised or full-screen window is placed by the window system.
-    const bool placedBySystem = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (!FAwaitingFrame || placedBySystem || !FrameKnown(*this)) {
+    if (!FAwaitingFrame || PlacedBySystem(*this) || !FrameKnown(*this)) {
         return;
     }
     // A window manager can report places it had the window at before it takes the latest
-    // request; only where it was asked to go (its frame there, or its client area, as the window
-    // manager took the request) does the window stay.
-    const bool asRequested =
-        FramePlace(*this).topLeft() == FRequestedFrame || geometry().topLeft() == FRequestedClient;
-    if (asRequested) {
+    // request; only where it was asked to go does the window stay.
+    if (IsAt(FRequestedFrame, FRequestedClient)) {
         FAwaitingFrame = false;
+        FPlacedFrame = FramePlace(*this).topLeft();
+        FPlacedClient = geometry().topLeft();
         KeepOnScreen();
     }
+}
+
+void TForm1::FrameDeclared() {
+    if (FAwaitingFrame) {
+        PlaceOnceFramed();
+        return;
+    }
+    // A window the user has moved since, or that the window system places, stays where it is.
+    if (isVisible() && !PlacedBySystem(*this) && IsAt(FPlacedFrame, FPlacedClient)) {
+        KeepOnScreen();
+    }
+}
+
+bool TForm1::IsAt(const QPoint& frame, const QPoint& client) const {
+    return FramePlace(*this).topLeft() == frame || geometry().topLeft() == client;
 }
 
 void TForm1::KeepOnScreen() {

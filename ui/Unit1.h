@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include "CommandLine.h"
 #include "ui_Unit1.h"
 
 namespace kestrova {
@@ -24,6 +25,11 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // Opens the window where the command line says, as the user would: "Source is GMT" set for
+    // --gmt; then, with a stamp, the stamp put into Edit1 and Button1 pressed (its result in
+    // Edit2, or the error box for a text that is not a stamp, the text left in Edit1).
+    void OpenAt(const TCommandLine& commandLine);
 
 protected:
     // Shows the focus indicator when the window is shown; widens Edit2 again when the window
@@ -55,6 +61,14 @@ private:
     void AwaitPlace();
     void PlaceOnceFramed();
 
+    // The window manager declared a new frame: a window still waiting is placed in it; one that
+    // is still where it was placed is kept on the screen in its new frame.
+    void FrameDeclared();
+
+    // Whether the window is at `frame` (its frame's corner) or at `client` (its client area's),
+    // as the window manager may take a place for the one or the other.
+    bool IsAt(const QPoint& frame, const QPoint& client) const;
+
     Ui::TForm1 FUi;
     int FStoredEdit2Width = 0;  // as the stored layout has them
     int FStoredLabel2Left = 0;
@@ -62,6 +76,8 @@ private:
     bool FAwaitingFrame = false;  // shown or moved, not yet framed where it was asked to go
     QPoint FRequestedFrame;       // where it was asked to go, as Qt had it then
     QPoint FRequestedClient;
+    QPoint FPlacedFrame;  // where it was once it came there, and was kept on the screen
+    QPoint FPlacedClient;
 };
 
 }  // namespace kestrova

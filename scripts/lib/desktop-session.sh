@@ -7,14 +7,17 @@
 #   source scripts/lib/desktop-session.sh
 #   session_enter_dbus [SECONDS] -- "$@"   the script again in dbus-run-session (and a time limit)
 #   session_begin                         $session_work, private XDG_RUNTIME_DIR, cleanup at exit
-#   session_xvfb 1024x768 [OPTION...]     an X server of its own (Xvfb options: -dpi 96); exports
-#                                         DISPLAY
-#   session_window_manager                openbox on that X server
+#   session_xvfb 1024x768 [ARGUMENT...]   an X server of its own (with Xvfb's further arguments,
+#                                         such as -dpi 96); exports DISPLAY
+#   session_window_manager [PROGRAM...]   openbox on that X server, or the window manager given
 #   session_accessibility_bus             the accessibility bus of the D-Bus session, up and named
 #   session_keep PID                      a process of the script's own, ended with the rest
 
 session_pids=()
 session_work=
+# How long each part may take to come up, in tenths of a second: a bound against a part that
+# never does, generous for a machine busy with other builds; each wait ends as the part is up.
+session_patience=300
 
 # Starts the calling script anew inside a private D-Bus session (once: the new run sees
 # KESTROVA_IN_SESSION=1 and goes on); with SECONDS, the whole run is ended after that long.
@@ -54,7 +57,7 @@ session_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp "${@:2}" 3>"$display_file" \
         2>"$session_work/xvfb.log" &
     session_keep $!
-    for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
+    for _ in $(seq "$session_patience"); do [[ -s $display_file ]] && break; sleep 0.1; done
     if [[ ! -s $display_file ]]; then
         cat "$session_work/xvfb.log" >&2
         echo "FAIL  Xvfb did not start" >&2
@@ -63,15 +66,18 @@ session_xvfb() {
     export DISPLAY=:$(<"$display_file")
 }
 
-# Waits until openbox manages the screen (it names itself on the root window), so that the first
-# window mapped after this gets its frame and its place.
+# Waits until the window manager (openbox unless another is given) manages the screen (it names
+# itself on the root window), so that the first window mapped after this gets its frame and its
+# place.
 session_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    (($#)) || set -- openbox --sm-disable
+    "$@" >"$session_work/window-manager.log" 2>&1 &
     session_keep $!
-    for _ in $(seq 100); do
+    for _ in $(seq "$session_patience"); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
+    cat "$session_work/xvfb.log" "$session_work/window-manager.log" >&2
     echo "FAIL  the window manager did not start" >&2
     exit 1
 }
@@ -84,7 +90,10 @@ session_has_bus_name() {
 session_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     session_keep $!
-    for _ in $(seq 100); do session_has_bus_name org.a11y.Bus && return 0; sleep 0.1; done
+    for _ in $(seq "$session_patience"); do
+        session_has_bus_name org.a11y.Bus && return 0
+        sleep 0.1
+    done
     echo "FAIL  the accessibility bus did not start" >&2
     exit 1
 }

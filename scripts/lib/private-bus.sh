@@ -4,6 +4,8 @@
 #
 #   source scripts/lib/private-bus.sh
 #   private_bus_config CONFIG LISTEN_DIR SERVICE_DIR   writes the configuration file CONFIG
+#   private_system_bus_config CONFIG SOCKET           the same for a system bus of a script's own
+#                                                     (no services), listening on SOCKET
 
 private_bus_config() {
     cat >"$1" <<CONF
@@ -12,6 +14,24 @@ private_bus_config() {
   <listen>unix:dir=$2</listen>
   <servicedir>$3</servicedir>
   <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+}
+
+# A stand-in for the machine's system bus, for a program that wants one (GNOME Shell asks it for
+# logind, accounts and the like, and goes on without them): it starts nothing and lets every
+# connection of the script's user talk to every other.
+private_system_bus_config() {
+    cat >"$1" <<CONF
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$2</listen>
+  <policy context="default">
+    <allow user="*"/>
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
     <allow own="*"/>

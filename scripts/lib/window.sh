@@ -6,7 +6,8 @@
 #   window=$(window_find)              the visible window titled "Kestrova", waited for up to 30 s
 #   window_click "$window" Button1     a click in the middle of the control
 #   window_type "$window" Edit1 TEXT   a click into the box, then TEXT typed
-#   window_read "$window" Edit2        the box's whole text, selected and copied to the clipboard
+#   window_read "$window" Edit2        the box's whole text, selected and copied to the clipboard,
+#                                      waited for up to 30 s
 
 window_formplace=$(dirname "${BASH_SOURCE[0]}")/../formplace.py
 
@@ -26,12 +27,13 @@ window_type() {
     xdotool type --delay 20 "$3"
 }
 
-# The text comes through the clipboard, waited for up to five seconds.
+# The text comes through the clipboard as soon as the program has copied it; the 30 seconds only
+# guard against a program that never does.
 window_read() {
     local text=
     window_click "$1" "$2"
     xdotool key ctrl+a ctrl+c
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         text=$(timeout 2 xclip -o -selection clipboard 2>/dev/null) && [[ -n $text ]] && break
         sleep 0.1
     done

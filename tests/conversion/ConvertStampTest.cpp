@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSources.h"
+#include "RowName.h"
 #include "StampReading.h"
 
 namespace kestrova {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
          "0",
          "1/1/01"},
     }),
-    [](const auto& info) { return info.param.Name; });
+    RowName<ZoneRow>);
 
 TEST(ConvertStampTest, SourceNotGmtShowsTheReadingUnchangedWithoutAskingTheZone) {
     const TFakeTimeZone zone{ZoneState::CannotTell};

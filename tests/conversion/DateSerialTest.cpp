@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "RowName.h"
+
 namespace kestrova {
 namespace {
 
@@ -52,7 +54,7 @@ const DecodeRow DecodeRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Serials, DecodeSerialTest, testing::ValuesIn(DecodeRows),
-                         [](const auto& info) { return info.param.Name; });
+                         RowName<DecodeRow>);
 
 }  // namespace
 }  // namespace kestrova

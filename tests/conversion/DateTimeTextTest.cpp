@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include "RowName.h"
+
 namespace kestrova {
 namespace {
 
@@ -27,6 +29,7 @@ TDateSerial SerialAt(int year, unsigned month, unsigned day, int hour = 0, int m
 }
 
 struct PatternRow {
+    const char* Name;
     std::string_view Pattern;
     std::string_view Text;
 };
@@ -41,85 +44,94 @@ TEST_P(RenderPatternTest, RendersWithTheDefaultFormats) {
 
 INSTANTIATE_TEST_SUITE_P(Dates, RenderPatternTest,
                          testing::ValuesIn(std::vector<PatternRow>{
-                             {"d/m/y", "29/2/00"},
-                             {"dd.mm.yyyy", "29.02.2000"},
-                             {"D-M-YYYY", "29-2-2000"},
-                             {"ddd dddd", "Tue Tuesday"},
-                             {"mmm mmmm mmmmmm", "Feb February February"},
-                             {"y yy yyy yyyyy", "00 00 2000 2000"},
-                             {"ddddd", "2/29/00"},
-                             {"dddddd ddddddd", "February 29, 2000 February 29, 2000"},
-                             {"aaa aaaa AAAA", "Tue Tuesday Tuesday"},
-                             {"dD", "2929"},
-                             {"yyyy\xE5\xB9\xB4m\xE6\x9C\x88"
+                             {"OneLetterEach", "d/m/y", "29/2/00"},
+                             {"PaddedWithTheWholeYear", "dd.mm.yyyy", "29.02.2000"},
+                             {"CapitalLetters", "D-M-YYYY", "29-2-2000"},
+                             {"DayNames", "ddd dddd", "Tue Tuesday"},
+                             {"MonthNames", "mmm mmmm mmmmmm", "Feb February February"},
+                             {"YearRuns", "y yy yyy yyyyy", "00 00 2000 2000"},
+                             {"ShortDatePattern", "ddddd", "2/29/00"},
+                             {"LongDatePattern", "dddddd ddddddd",
+                              "February 29, 2000 February 29, 2000"},
+                             {"DayNamesByA", "aaa aaaa AAAA", "Tue Tuesday Tuesday"},
+                             {"DayInMixedCase", "dD", "2929"},
+                             {"JapaneseText",
+                              "yyyy\xE5\xB9\xB4m\xE6\x9C\x88"
                               "d\xE6\x97\xA5",
                               "2000\xE5\xB9\xB4"
                               "2\xE6\x9C\x88"
                               "29\xE6\x97\xA5"},
-                         }));
+                         }),
+                         RowName<PatternRow>);
 
 INSTANTIATE_TEST_SUITE_P(Times, RenderPatternTest,
                          testing::ValuesIn(std::vector<PatternRow>{
-                             {"h:n:s.z", "13:5:9.7"},
-                             {"hh:nn:ss.zzz zz zzzz", "13:05:09.007 07 007"},
-                             {"t", "1:05 pm"},
-                             {"tt TTT", "1:05:09 pm 1:05:09 pm"},
-                             {"c", "2/29/00 1:05:09 pm"},
-                         }));
+                             {"OneLetterEach", "h:n:s.z", "13:5:9.7"},
+                             {"PaddedWithMilliseconds", "hh:nn:ss.zzz zz zzzz",
+                              "13:05:09.007 07 007"},
+                             {"ShortTimePattern", "t", "1:05 pm"},
+                             {"LongTimePattern", "tt TTT", "1:05:09 pm 1:05:09 pm"},
+                             {"DateAndTimePattern", "c", "2/29/00 1:05:09 pm"},
+                         }),
+                         RowName<PatternRow>);
 
 // An m run reads as the minute when the closest letter before it, outside quotes, is an h.
 INSTANTIATE_TEST_SUITE_P(MinuteAfterHour, RenderPatternTest,
                          testing::ValuesIn(std::vector<PatternRow>{
-                             {"hh:mm", "13:05"},
-                             {"H:M", "13:5"},
-                             {"h:mmmm", "13:05"},
-                             {"hh 'x' mm", "13 x 05"},
-                             {"hh x mm", "13 x 02"},
-                             {"hh AMPM mm", "01 pm 02"},
-                             {"hh A/P mm", "01 P 02"},
-                             {"hh:nn mm", "13:05 02"},
-                             {"h\xC3\xA9mm",
+                             {"AfterHour", "hh:mm", "13:05"},
+                             {"CapitalsAfterHour", "H:M", "13:5"},
+                             {"FourLettersAfterHour", "h:mmmm", "13:05"},
+                             {"QuotedTextBetween", "hh 'x' mm", "13 x 05"},
+                             {"LetterBetween", "hh x mm", "13 x 02"},
+                             {"MarkerBetween", "hh AMPM mm", "01 pm 02"},
+                             {"ShortMarkerBetween", "hh A/P mm", "01 P 02"},
+                             {"MinuteBetween", "hh:nn mm", "13:05 02"},
+                             {"AccentedLetterBetween", "h\xC3\xA9mm",
                               "13\xC3\xA9"
                               "02"},
-                             {"mm hh", "02 13"},
-                         }));
+                             {"BeforeHour", "mm hh", "02 13"},
+                         }),
+                         RowName<PatternRow>);
 
 // The hour goes on the 12-hour clock when an AM/PM token follows before any further h, or has
 // been rendered earlier in the pattern.
 INSTANTIATE_TEST_SUITE_P(TwelveHourClock, RenderPatternTest,
                          testing::ValuesIn(std::vector<PatternRow>{
-                             {"h AMPM", "1 pm"},
-                             {"h ampm", "1 pm"},
-                             {"h AM/PM", "1 PM"},
-                             {"h am/pm", "1 pm"},
-                             {"h Am/pM", "1 pM"},
-                             {"h A/P", "1 P"},
-                             {"h a/p", "1 p"},
-                             {"h h a/p", "13 1 p"},
-                             {"AM/PM h", "PM 1"},
-                             {"AMPM h", "pm 1"},
-                             {"A/P h", "P 1"},
-                             {"AMPM hh:mm:ss", "pm 01:05:09"},
-                             {"h 'x' AMPM", "1 x pm"},
-                             {"h \"xy\" a/p", "1 xy p"},
-                             {"h 'a/p'", "13 a/p"},
-                             {"h aaa", "13 Tue"},
-                             {"h ab AMPM", "13 ab pm"},
-                             {"hh nn AMPM", "01 05 pm"},
-                         }));
+                             {"Ampm", "h AMPM", "1 pm"},
+                             {"LowerAmpm", "h ampm", "1 pm"},
+                             {"AmSlashPm", "h AM/PM", "1 PM"},
+                             {"LowerAmSlashPm", "h am/pm", "1 pm"},
+                             {"MixedAmSlashPm", "h Am/pM", "1 pM"},
+                             {"ASlashP", "h A/P", "1 P"},
+                             {"LowerASlashP", "h a/p", "1 p"},
+                             {"OnlyTheLastHour", "h h a/p", "13 1 p"},
+                             {"AmSlashPmFirst", "AM/PM h", "PM 1"},
+                             {"AmpmFirst", "AMPM h", "pm 1"},
+                             {"ASlashPFirst", "A/P h", "P 1"},
+                             {"AmpmFirstPadded", "AMPM hh:mm:ss", "pm 01:05:09"},
+                             {"QuotedTextBetween", "h 'x' AMPM", "1 x pm"},
+                             {"DoubleQuotedTextBetween", "h \"xy\" a/p", "1 xy p"},
+                             {"QuotedMarkerIsText", "h 'a/p'", "13 a/p"},
+                             {"DayNameIsNoMarker", "h aaa", "13 Tue"},
+                             {"OtherLettersBetween", "h ab AMPM", "13 ab pm"},
+                             {"MinuteBetween", "hh nn AMPM", "01 05 pm"},
+                         }),
+                         RowName<PatternRow>);
 
 INSTANTIATE_TEST_SUITE_P(Literals, RenderPatternTest,
                          testing::ValuesIn(std::vector<PatternRow>{
-                             {"'d' \"m\" y", "d m 00"},
-                             {"'it''s'", "its"},
-                             {"'unclosed d", "unclosed d"},
-                             {"\"unclosed 'd", "unclosed 'd"},
-                             {"ab, q. 1-2_", "ab, q. 1-2_"},
-                             {"e ee g gg|", "2000 2000  |"},
-                             {"", ""},
-                         }));
+                             {"QuotedLetters", "'d' \"m\" y", "d m 00"},
+                             {"TwoQuotedPieces", "'it''s'", "its"},
+                             {"UnclosedQuote", "'unclosed d", "unclosed d"},
+                             {"UnclosedDoubleQuote", "\"unclosed 'd", "unclosed 'd"},
+                             {"PunctuationAndOtherLetters", "ab, q. 1-2_", "ab, q. 1-2_"},
+                             {"EraLettersWithoutAnEra", "e ee g gg|", "2000 2000  |"},
+                             {"Empty", "", ""},
+                         }),
+                         RowName<PatternRow>);
 
 struct MomentRow {
+    const char* Name;
     TDateSerial Serial;
     std::string_view Pattern;
     std::string_view Text;
@@ -138,24 +150,25 @@ TEST_P(NumberDigitsTest, RendersEveryDigit) {
 INSTANTIATE_TEST_SUITE_P(
     DigitCounts, NumberDigitsTest,
     testing::ValuesIn(std::vector<MomentRow>{
-        {SerialAt(2009, 9, 9, 9, 9, 9, 9), "d dd m mm y yy h hh n nn s ss z zz zzz",
+        {"OneDigitEach", SerialAt(2009, 9, 9, 9, 9, 9, 9), "d dd m mm y yy h hh n nn s ss z zz zzz",
          "9 09 9 09 09 09 9 09 9 09 9 09 9 09 009"},
-        {SerialAt(1970, 10, 10, 10, 10, 10, 10), "d dd m mm y yy h hh n nn s ss z zz zzz",
-         "10 10 10 10 70 70 10 10 10 10 10 10 10 10 010"},
-        {SerialAt(2009, 9, 9, 21), "h AMPM hh", "9 pm 09"},
-        {SerialAt(1970, 10, 10, 22), "h AMPM hh", "10 pm 10"},
-        {SerialAt(1970, 1, 1, 0, 0, 0, 99), "z zz zzz", "99 99 099"},
-        {SerialAt(1970, 1, 1, 0, 0, 0, 100), "z zz zzz", "100 100 100"},
-        {SerialAt(1970, 1, 1, 0, 0, 0, 999), "z zz zzz", "999 999 999"},
-        {SerialAt(9, 1, 1), "yy yyyy e ee", "09 0009 9 09"},
-        {SerialAt(10, 1, 1), "yy yyyy e ee", "10 0010 10 10"},
-        {SerialAt(99, 1, 1), "yy yyyy e ee", "99 0099 99 99"},
-        {SerialAt(100, 1, 1), "yy yyyy e ee", "00 0100 100 100"},
-        {SerialAt(999, 1, 1), "yy yyyy e ee", "99 0999 999 999"},
-        {SerialAt(1000, 1, 1), "yy yyyy e ee", "00 1000 1000 1000"},
-        {SerialAt(1012, 1, 1), "yy yyyy e ee", "12 1012 1012 1012"},
-        {SerialAt(9999, 1, 1), "yy yyyy e ee", "99 9999 9999 9999"},
-    }));
+        {"TwoDigitsEach", SerialAt(1970, 10, 10, 10, 10, 10, 10),
+         "d dd m mm y yy h hh n nn s ss z zz zzz", "10 10 10 10 70 70 10 10 10 10 10 10 10 10 010"},
+        {"TwelveHourClockOneDigit", SerialAt(2009, 9, 9, 21), "h AMPM hh", "9 pm 09"},
+        {"TwelveHourClockTwoDigits", SerialAt(1970, 10, 10, 22), "h AMPM hh", "10 pm 10"},
+        {"Milliseconds99", SerialAt(1970, 1, 1, 0, 0, 0, 99), "z zz zzz", "99 99 099"},
+        {"Milliseconds100", SerialAt(1970, 1, 1, 0, 0, 0, 100), "z zz zzz", "100 100 100"},
+        {"Milliseconds999", SerialAt(1970, 1, 1, 0, 0, 0, 999), "z zz zzz", "999 999 999"},
+        {"Year9", SerialAt(9, 1, 1), "yy yyyy e ee", "09 0009 9 09"},
+        {"Year10", SerialAt(10, 1, 1), "yy yyyy e ee", "10 0010 10 10"},
+        {"Year99", SerialAt(99, 1, 1), "yy yyyy e ee", "99 0099 99 99"},
+        {"Year100", SerialAt(100, 1, 1), "yy yyyy e ee", "00 0100 100 100"},
+        {"Year999", SerialAt(999, 1, 1), "yy yyyy e ee", "99 0999 999 999"},
+        {"Year1000", SerialAt(1000, 1, 1), "yy yyyy e ee", "00 1000 1000 1000"},
+        {"Year1012", SerialAt(1012, 1, 1), "yy yyyy e ee", "12 1012 1012 1012"},
+        {"Year9999", SerialAt(9999, 1, 1), "yy yyyy e ee", "99 9999 9999 9999"},
+    }),
+    RowName<MomentRow>);
 
 TEST(SerialToTextTest, RendersTensWithTwoDigits) {
     EXPECT_EQ(SerialToText(SerialAt(1970, 10, 10, 10, 10, 10), TRegionalFormats{}),
@@ -163,6 +176,7 @@ TEST(SerialToTextTest, RendersTensWithTwoDigits) {
 }
 
 struct ClockRow {
+    const char* Name;
     int Second;
     std::string_view Text;
 };
@@ -175,14 +189,16 @@ TEST_P(SerialToTextTest, RendersShortDateAndLongTimeWithTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Clock, SerialToTextTest,
                          testing::ValuesIn(std::vector<ClockRow>{
-                             {0, "1/1/70"},
-                             {1, "1/1/70 12:00:01 am"},
-                             {11 * 3600 + 59 * 60 + 59, "1/1/70 11:59:59 am"},
-                             {12 * 3600, "1/1/70 12:00:00 pm"},
-                             {13 * 3600, "1/1/70 1:00:00 pm"},
-                             {86399, "1/1/70 11:59:59 pm"},
-                             {86400, "1/2/70"},
-                         }));
+                             {"Midnight", 0, "1/1/70"},
+                             {"OneSecondPast", 1, "1/1/70 12:00:01 am"},
+                             {"LastSecondOfTheMorning", 11 * 3600 + 59 * 60 + 59,
+                              "1/1/70 11:59:59 am"},
+                             {"Noon", 12 * 3600, "1/1/70 12:00:00 pm"},
+                             {"OnePm", 13 * 3600, "1/1/70 1:00:00 pm"},
+                             {"LastSecondOfTheDay", 86399, "1/1/70 11:59:59 pm"},
+                             {"NextMidnight", 86400, "1/2/70"},
+                         }),
+                         RowName<ClockRow>);
 
 TEST(SerialToTextTest, LeavesOutTheTimeBelowOneSecondAfterMidnight) {
     EXPECT_EQ(SerialToText(UnixEpochSerial + 0.999 / 86400, TRegionalFormats{}), "1/1/70");

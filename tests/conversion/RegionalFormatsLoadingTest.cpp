@@ -5,6 +5,7 @@
 
 #include "DateTimeText.h"
 #include "FakeSources.h"
+#include "RowName.h"
 
 namespace kestrova {
 namespace {
@@ -91,6 +92,7 @@ TEST(LoadRegionalFormatsTest, ItemsLongerThan255BytesCannotBeRead) {
 }
 
 struct ClockRow {
+    const char* Name;
     std::optional<std::string> LeadingZero, Clock, MarkerFirst;
     std::string_view ShortPattern, LongPattern;
 };
@@ -111,21 +113,24 @@ TEST_P(TimePatternCompositionTest, ComposesFromTheClockSettings) {
     EXPECT_EQ(formats.TimePatternLong, row.LongPattern);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, TimePatternCompositionTest,
-                         testing::ValuesIn(std::vector<ClockRow>{
-                             {"0", "0", "0", "h:mm AMPM", "h:mm:ss AMPM"},
-                             {"1", "1", "0", "hh:mm", "hh:mm:ss"},
-                             {"0", "1", "1", "h:mm", "h:mm:ss"},
-                             {"1", "0", "1", "AMPM hh:mm", "AMPM hh:mm:ss"},
-                             {"2", "0", "-1", "AMPM hh:mm", "AMPM hh:mm:ss"},
-                             // Any non-zero number counts: a 24-hour clock, leading zeros.
-                             {"-1", "2", "1", "hh:mm", "hh:mm:ss"},
-                             {"0", "-1", "0", "h:mm", "h:mm:ss"},
-                             {"x", "24h", std::nullopt, "h:mm AMPM", "h:mm:ss AMPM"},
-                             {" 1", "$0", "0x1", "AMPM hh:mm", "AMPM hh:mm:ss"},
-                         }));
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TimePatternCompositionTest,
+    testing::ValuesIn(std::vector<ClockRow>{
+        {"TwelveHour", "0", "0", "0", "h:mm AMPM", "h:mm:ss AMPM"},
+        {"TwentyFourHourPadded", "1", "1", "0", "hh:mm", "hh:mm:ss"},
+        {"TwentyFourHourHasNoMarker", "0", "1", "1", "h:mm", "h:mm:ss"},
+        {"TwelveHourPaddedMarkerFirst", "1", "0", "1", "AMPM hh:mm", "AMPM hh:mm:ss"},
+        {"OtherNumbersCountAsOne", "2", "0", "-1", "AMPM hh:mm", "AMPM hh:mm:ss"},
+        // Any non-zero number counts: a 24-hour clock, leading zeros.
+        {"MinusOneAndTwoCountAsOne", "-1", "2", "1", "hh:mm", "hh:mm:ss"},
+        {"MinusOneClockIsTwentyFourHour", "0", "-1", "0", "h:mm", "h:mm:ss"},
+        {"TextsThatAreNoNumbersCountAsZero", "x", "24h", std::nullopt, "h:mm AMPM", "h:mm:ss AMPM"},
+        {"LeadingBlankAndHexNumbers", " 1", "$0", "0x1", "AMPM hh:mm", "AMPM hh:mm:ss"},
+    }),
+    RowName<ClockRow>);
 
 struct EraRow {
+    const char* Name;
     std::string Calendar;
     kestrova::Language Language;
     std::string_view Pattern;
@@ -145,19 +150,21 @@ TEST_P(EraRewriteTest, RewritesBothDatePatterns) {
     EXPECT_EQ(formats.DatePatternLong, row.Rewritten);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calendars, EraRewriteTest,
-                         testing::ValuesIn(std::vector<EraRow>{
-                             {"3", Language::Japanese, "gg yyyy/MM/dd", "ggg eeee/MM/dd"},
-                             {"4", Language::Other, "Gg yy-M-d", "ggg ee-M-d"},
-                             {"5", Language::Korean, "y Y g", "e e g"},
-                             {"3", Language::Other, "YYYYY", "eeeee"},
-                             {"1", Language::Japanese, "gg yyyy/MM/dd", " yyyy/MM/dd"},
-                             {"2", Language::Chinese, "Ggyyyy'g'", "yyyy''"},
-                             {"1", Language::Korean, "yyyy", "yyyy"},
-                             {"1", Language::Korean, "gg yyyy-MM-dd", " yyyy-MM-dd"},
-                             {"1", Language::Other, "gg yyyy", "gg yyyy"},
-                             {"x", Language::Other, "gg yy", "gg yy"},
-                         }));
+INSTANTIATE_TEST_SUITE_P(
+    Calendars, EraRewriteTest,
+    testing::ValuesIn(std::vector<EraRow>{
+        {"EraCalendarJapanese", "3", Language::Japanese, "gg yyyy/MM/dd", "ggg eeee/MM/dd"},
+        {"EraCalendarCapitalLetters", "4", Language::Other, "Gg yy-M-d", "ggg ee-M-d"},
+        {"EraCalendarEveryYearLetter", "5", Language::Korean, "y Y g", "e e g"},
+        {"EraCalendarLongYearRun", "3", Language::Other, "YYYYY", "eeeee"},
+        {"GregorianJapaneseLosesG", "1", Language::Japanese, "gg yyyy/MM/dd", " yyyy/MM/dd"},
+        {"GregorianChineseLosesEveryG", "2", Language::Chinese, "Ggyyyy'g'", "yyyy''"},
+        {"GregorianKoreanWithoutG", "1", Language::Korean, "yyyy", "yyyy"},
+        {"GregorianKoreanLosesG", "1", Language::Korean, "gg yyyy-MM-dd", " yyyy-MM-dd"},
+        {"GregorianOtherKeepsG", "1", Language::Other, "gg yyyy", "gg yyyy"},
+        {"UnreadableCalendarIsGregorian", "x", Language::Other, "gg yy", "gg yy"},
+    }),
+    RowName<EraRow>);
 
 }  // namespace
 }  // namespace kestrova

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "RowName.h"
 #include "ZoneShift.h"
 
 namespace kestrova {
 namespace {
 
 struct IntegerRow {
+    const char* Name;
     std::string_view Text;
     std::int32_t Value;
 };
@@ -24,44 +26,78 @@ TEST_P(ReadIntegerValidTest, GivesTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerValidTest,
                          testing::ValuesIn(std::vector<IntegerRow>{
-                             {"0", 0},
-                             {"42", 42},
-                             {"  42", 42},
-                             {"+42", 42},
-                             {"042", 42},
-                             {"-0", 0},
-                             {"-42", -42},
-                             {"$2a", 42},
-                             {"0x2A", 42},
-                             {"0X2a", 42},
-                             {"x2A", 42},
-                             {"X2a", 42},
-                             {"2147483647", 2147483647},
-                             {"+2147483647", 2147483647},
-                             {"-2147483648", -2147483647 - 1},
-                             {"00000000002147483647", 2147483647},
-                             {"$7FFFFFFF", 2147483647},
-                             {"$80000000", -2147483647 - 1},
-                             {"$FFFFFFFF", -1},
-                             {"$0000000000ffffffff", -1},
-                         }));
+                             {"Zero", "0", 0},
+                             {"Decimal", "42", 42},
+                             {"LeadingBlanks", "  42", 42},
+                             {"Plus", "+42", 42},
+                             {"LeadingZero", "042", 42},
+                             {"MinusZero", "-0", 0},
+                             {"Minus", "-42", -42},
+                             {"DollarHex", "$2a", 42},
+                             {"ZeroXHex", "0x2A", 42},
+                             {"ZeroCapitalXHex", "0X2a", 42},
+                             {"XHex", "x2A", 42},
+                             {"CapitalXHex", "X2a", 42},
+                             {"Maximum", "2147483647", 2147483647},
+                             {"PlusMaximum", "+2147483647", 2147483647},
+                             {"Minimum", "-2147483648", -2147483647 - 1},
+                             {"MaximumAfterZeros", "00000000002147483647", 2147483647},
+                             {"HexMaximum", "$7FFFFFFF", 2147483647},
+                             {"HexMinimum", "$80000000", -2147483647 - 1},
+                             {"HexAllOnes", "$FFFFFFFF", -1},
+                             {"HexAllOnesAfterZeros", "$0000000000ffffffff", -1},
+                         }),
+                         RowName<IntegerRow>);
 
-class ReadIntegerInvalidTest : public testing::TestWithParam<std::string_view> {};
+struct InvalidRow {
+    const char* Name;
+    std::string_view Text;
+};
+
+class ReadIntegerInvalidTest : public testing::TestWithParam<InvalidRow> {};
 
 TEST_P(ReadIntegerInvalidTest, GivesNothing) {
-    EXPECT_EQ(ReadInteger(GetParam()), std::nullopt) << GetParam();
+    EXPECT_EQ(ReadInteger(GetParam().Text), std::nullopt) << GetParam().Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadIntegerInvalidTest,
-    testing::Values("", "  ", "+", "-", "$", "x", "0x", "42 ", "\t42", "4 2", "- 42", "--42",
-                    "-$2A", "-0x2A", "+$2A", "+x2A", "2147483648", "-2147483649", "+2147483648",
-                    "99999999999999999999", "18446744073709551617", "18446744073709551658",
-                    "-18446744073709551617", "000000000018446744073709551658", "$100000000",
-                    "$10000000000000002A", "0x1g", "1e9", "1,000", "12:00", "0b101",
-                    std::string_view("4\0"
-                                     "2",
-                                     3)));
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerInvalidTest,
+                         testing::ValuesIn(std::vector<InvalidRow>{
+                             {"Empty", ""},
+                             {"BlanksAlone", "  "},
+                             {"PlusAlone", "+"},
+                             {"MinusAlone", "-"},
+                             {"DollarAlone", "$"},
+                             {"XAlone", "x"},
+                             {"ZeroXAlone", "0x"},
+                             {"TrailingBlank", "42 "},
+                             {"LeadingTab", "\t42"},
+                             {"BlankBetweenDigits", "4 2"},
+                             {"BlankAfterTheSign", "- 42"},
+                             {"TwoSigns", "--42"},
+                             {"MinusDollarHex", "-$2A"},
+                             {"MinusZeroXHex", "-0x2A"},
+                             {"PlusDollarHex", "+$2A"},
+                             {"PlusXHex", "+x2A"},
+                             {"AboveMaximum", "2147483648"},
+                             {"BelowMinimum", "-2147483649"},
+                             {"PlusAboveMaximum", "+2147483648"},
+                             {"TwentyNines", "99999999999999999999"},
+                             {"Above64Bits", "18446744073709551617"},
+                             {"Wraps64BitsTo42", "18446744073709551658"},
+                             {"MinusAbove64Bits", "-18446744073709551617"},
+                             {"Wraps64BitsTo42AfterZeros", "000000000018446744073709551658"},
+                             {"HexAbove32Bits", "$100000000"},
+                             {"HexWraps64BitsTo42", "$10000000000000002A"},
+                             {"HexWithALetterPastF", "0x1g"},
+                             {"Exponent", "1e9"},
+                             {"Grouping", "1,000"},
+                             {"Colon", "12:00"},
+                             {"BinaryPrefix", "0b101"},
+                             {"NulBetweenDigits", std::string_view("4\0"
+                                                                   "2",
+                                                                   3)},
+                         }),
+                         RowName<InvalidRow>);
 
 TEST(UnixStampToSerialTest, PlacesTheEpochAndWholeDaysExactly) {
     EXPECT_EQ(UnixStampToSerial("0"), 25569.0);
@@ -89,6 +125,17 @@ struct SerialRow {
 
 void PrintTo(const SerialRow& row, std::ostream* out) {
     *out << row.Stamp << " shifted by " << row.Minutes << " minutes";
+}
+
+// "Stamp1700000000AsRead", "StampMinus3600ShiftedByMinus330".
+std::string SerialRowName(const testing::TestParamInfo<SerialRow>& info) {
+    const auto spelled = [](std::string_view number) {
+        return number.starts_with('-') ? "Minus" + std::string(number.substr(1))
+                                       : std::string(number);
+    };
+    const SerialRow& row = info.param;
+    return "Stamp" + spelled(row.Stamp) +
+           (row.Minutes == 0 ? "AsRead" : "ShiftedBy" + spelled(std::to_string(row.Minutes)));
 }
 
 class ExactSerialTest : public testing::TestWithParam<SerialRow> {};
@@ -122,9 +169,11 @@ INSTANTIATE_TEST_SUITE_P(Stamps, ExactSerialTest,
                              {"-3600", -330, 0x1.8f82eaaaaaaaap+14},       // double
                              {"2147483647", -330, 0x1.89efcfaf98d77p+15},  // double
                              {"-2147483648", -330, 0x1.64d1690e08580p+9},
-                         }));
+                         }),
+                         SerialRowName);
 
 struct ErrorRow {
+    const char* Name;
     std::string_view Text;
     std::string_view Message;
 };
@@ -144,17 +193,19 @@ TEST_P(UnixStampErrorTest, RaisesWithTheIntegerPartQuoted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnixStampErrorTest,
-                         testing::ValuesIn(std::vector<ErrorRow>{
-                             {"", "'' is not a valid integer value"},
-                             {".", "'' is not a valid integer value"},
-                             {".5", "'' is not a valid integer value"},
-                             {"abc.5", "'abc' is not a valid integer value"},
-                             {"42 ", "'42 ' is not a valid integer value"},
-                             {"2147483648", "'2147483648' is not a valid integer value"},
-                             {"%s%n%d", "'%s%n%d' is not a valid integer value"},
-                             {"é1", "'é1' is not a valid integer value"},
-                         }));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnixStampErrorTest,
+    testing::ValuesIn(std::vector<ErrorRow>{
+        {"Empty", "", "'' is not a valid integer value"},
+        {"DotAlone", ".", "'' is not a valid integer value"},
+        {"FractionAlone", ".5", "'' is not a valid integer value"},
+        {"LettersBeforeAFraction", "abc.5", "'abc' is not a valid integer value"},
+        {"TrailingBlank", "42 ", "'42 ' is not a valid integer value"},
+        {"AboveMaximum", "2147483648", "'2147483648' is not a valid integer value"},
+        {"FormatDirectives", "%s%n%d", "'%s%n%d' is not a valid integer value"},
+        {"AccentedLetter", "é1", "'é1' is not a valid integer value"},
+    }),
+    RowName<ErrorRow>);
 
 // Every stamp's serial decodes to the moment that the standard library's civil calendar gives
 // for the same count of seconds, to the second.

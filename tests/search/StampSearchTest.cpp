@@ -1,6 +1,8 @@
 // The search's answers beside the window's: each reading of a stamp, in two locales, must be the
 // very text the window shows in Edit2 for it, with "Source is GMT" clear and set; text the
-// window refuses with its error box gives the search nothing.
+// window refuses with its error box gives the search nothing. The search's own rule, quiet
+// unless the text plausibly is a stamp, against the window's converter: what it offers, the
+// window converts; "@" and any stamp the window converts is offered; nothing else is.
 //
 // Runs in Asia/Kolkata (UTC+5:30, no daylight time), so that the two readings differ.
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <memory>
 
 #include "Application.h"
-#include "DesktopEntryLaunch.h"
 #include "Edit.h"
 #include "FakeSources.h"
 #include "SearchResults.h"
@@ -47,14 +48,32 @@ private slots:
     void ReadingsAreTheWindowsTexts();
     void TextTheWindowRefusesGivesNothing_data();
     void TextTheWindowRefusesGivesNothing();
+    void OffersWhatPlausiblyIsAStamp_data();
+    void OffersWhatPlausiblyIsAStamp();
+    void OffersAnyStampMarkedWithAt_data();
+    void OffersAnyStampMarkedWithAt();
     void UnknownZoneLeavesTheCalendarReadingAlone();
     void IdentifiersAnswerTheirReadingAnew();
     void IdentifiersOfNoReadingGiveNothing_data();
     void IdentifiersOfNoReadingGiveNothing();
-    void ExecLineBecomesArguments_data();
-    void ExecLineBecomesArguments();
 
 private:
+    // Checks that `results` are the two readings of `stamp` as the window shows them, the
+    // calendar reading first, each with its own description.
+    void CheckReadingsOf(const QString& stamp, const QList<TSearchResult>& results) {
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results[0].Target, (TResultTarget{TReading::Calendar, stamp}));
+        QCOMPARE(results[1].Target, (TResultTarget{TReading::SourceIsGmt, stamp}));
+        QCOMPARE(results[0].Title, WindowShows(stamp, false));
+        QCOMPARE(results[1].Title, WindowShows(stamp, true));
+        QVERIFY(!results[0].Title.isEmpty());
+        for (const TSearchResult& result : results) {
+            QVERIFY(!result.Description.isEmpty());
+            QVERIFY(result.Description != result.Title);
+        }
+        QVERIFY(results[0].Description != results[1].Description);
+    }
+
     // The text Form1 shows in Edit2 for `text` with "Source is GMT" as `sourceIsGmt`, after a
     // click on Button1; an empty text when an error box opened instead (it is closed).
     QString WindowShows(const QString& text, bool sourceIsGmt) {
@@ -149,13 +168,12 @@ void TStampSearchTest::ReadingsAreTheWindowsTexts() {
     QCOMPARE(WindowShows(text, false), calendar);
     QCOMPARE(WindowShows(text, true), sourceIsGmt);
 
-    // The results the desktops receive carry the same titles, the calendar reading first.
-    const QList<TSearchResult> results = ResultsFor(text, SystemStampConverter());
+    // The results the desktops receive for it, marked as a stamp, carry the same titles, the
+    // calendar reading first.
+    const QList<TSearchResult> results = ResultsFor(u'@' + text, SystemStampConverter());
     QCOMPARE(results.size(), 2);
     QCOMPARE(results[0].Title, calendar);
     QCOMPARE(results[1].Title, sourceIsGmt);
-    QVERIFY(results[0].Description.contains(QLatin1String("Source is GMT clear")));
-    QVERIFY(results[1].Description.contains(QLatin1String("Source is GMT set")));
 }
 
 void TStampSearchTest::TextTheWindowRefusesGivesNothing_data() {
@@ -173,8 +191,88 @@ void TStampSearchTest::TextTheWindowRefusesGivesNothing() {
     QVERIFY(UseLocale("en_US.UTF-8"));
     QVERIFY(MatchStamp(text.toStdString(), SystemStampConverter()).empty());
     QVERIFY(ResultIds(text, SystemStampConverter()).isEmpty());
+    // Marked as a stamp, it is still none (but blanks after a search text mean nothing to the
+    // search: "42 " marked is 42).
+    if (!text.endsWith(u' ')) {
+        QVERIFY(ResultIds(u'@' + text, SystemStampConverter()).isEmpty());
+    }
     // The window refuses it with its error box: Edit2 stays empty.
     QCOMPARE(WindowShows(text, false), QString());
+}
+
+void TStampSearchTest::OffersWhatPlausiblyIsAStamp_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stamp");  // what the window is given; null: nothing is offered
+    QTest::addColumn<bool>("windowConverts");
+
+    const auto offers = [](const char* text, const char* stamp) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromUtf8(stamp) << true;
+    };
+    offers("1700000000", "1700000000");
+    offers("  1700000000  ", "1700000000");  // KRunner's query, blanks around
+    offers("\t1700000000\n", "1700000000");
+    offers("-1700000000", "-1700000000");
+    offers("+1700000000", "+1700000000");
+    offers("100000000", "100000000");  // nine digits, 1973
+    offers("999999999", "999999999");
+    offers("2147483647", "2147483647");
+    offers("-2147483648", "-2147483648");
+    offers("1700000000.123456", "1700000000.123456");  // as time.time() prints it
+    offers("1700000000.", "1700000000.");              // on the way there
+    offers("$6553F100", "$6553F100");
+    offers("0x6553f100", "0x6553f100");
+    offers("0X6553F100", "0X6553F100");
+    offers("x6553F100", "x6553F100");
+    offers("X6553f100", "X6553f100");
+    offers("0x1000000", "0x1000000");  // seven hex digits, 1978
+    offers("$FFFFFFFF", "$FFFFFFFF");
+    offers("0x0000002A", "0x0000002A");
+
+    // What the window converts but is more likely something else: nothing.
+    for (const char* text : {"2024", "3.14", "$100", "xface", "1", "-1", "0", "0123", "12345678",
+                             "+12345678", "0612345678", "-0612345678", "x123456", "0x2A",
+                             "1700000000.5.6", "1700000000.abc", "  42", "0000000001"}) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString() << true;
+    }
+    // Shaped like a stamp, or nearly, and refused by the window: nothing either.
+    for (const char* text :
+         {"9999999999", "-2147483649", "2147483648", "17000000000.5", "1700000000 5", "17000 00000",
+          "$1FFFFFFF0", "0x12345678 9", "1700000000,5", "+0x0", "@"}) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString() << false;
+    }
+}
+
+void TStampSearchTest::OffersWhatPlausiblyIsAStamp() {
+    QFETCH(QString, text);
+    QFETCH(QString, stamp);
+    QFETCH(bool, windowConverts);
+    QVERIFY(UseLocale("en_US.UTF-8"));
+    const QList<TSearchResult> results = ResultsFor(text, SystemStampConverter());
+    if (stamp.isNull()) {
+        QVERIFY2(results.isEmpty(), qPrintable(results.value(0).Id));
+        QCOMPARE(!WindowShows(text, false).isEmpty(), windowConverts);
+        return;
+    }
+    CheckReadingsOf(stamp, results);
+    QVERIFY(!results[0].Marked);
+}
+
+void TStampSearchTest::OffersAnyStampMarkedWithAt_data() {
+    QTest::addColumn<QString>("stamp");
+    for (const char* stamp : {"2024", "-1", "0x2A", "X2a", "$ffffffff", "  42", "12.9", "1.2.3",
+                              "+42", "0", "0123", "1700000000", "-2147483648", "1.abc"}) {
+        QTest::newRow(stamp) << QString::fromUtf8(stamp);
+    }
+}
+
+void TStampSearchTest::OffersAnyStampMarkedWithAt() {
+    QFETCH(QString, stamp);
+    QVERIFY(UseLocale("de_DE.UTF-8"));
+    for (const QString& text : {u'@' + stamp, "  @" + stamp + "  "}) {
+        const QList<TSearchResult> results = ResultsFor(text, SystemStampConverter());
+        CheckReadingsOf(stamp, results);
+        QVERIFY(results[0].Marked && results[1].Marked);
+    }
 }
 
 void TStampSearchTest::UnknownZoneLeavesTheCalendarReadingAlone() {
@@ -192,7 +290,7 @@ void TStampSearchTest::UnknownZoneLeavesTheCalendarReadingAlone() {
 void TStampSearchTest::IdentifiersAnswerTheirReadingAnew() {
     QVERIFY(UseLocale("en_US.UTF-8"));
     const QStringList ids = ResultIds(QStringLiteral("  1700000000.5"), SystemStampConverter());
-    QCOMPARE(ids, QStringList({"calendar:  1700000000.5", "gmt:  1700000000.5"}));
+    QCOMPARE(ids, QStringList({"calendar:1700000000.5", "gmt:1700000000.5"}));
     const std::optional<TSearchResult> calendar = ResultFor(ids[0], SystemStampConverter());
     QVERIFY(calendar);
     QCOMPARE(calendar->Id, ids[0]);
@@ -217,27 +315,6 @@ void TStampSearchTest::IdentifiersOfNoReadingGiveNothing_data() {
 void TStampSearchTest::IdentifiersOfNoReadingGiveNothing() {
     QFETCH(QString, id);
     QVERIFY(!ResultFor(id, SystemStampConverter()));
-}
-
-void TStampSearchTest::ExecLineBecomesArguments_data() {
-    QTest::addColumn<QString>("exec");
-    QTest::addColumn<QStringList>("arguments");  // empty: no program
-    QTest::newRow("program alone") << "kestrova" << QStringList{"kestrova"};
-    QTest::newRow("field codes left out") << "kestrova %U --x %f" << QStringList{"kestrova", "--x"};
-    QTest::newRow("percent kept") << "date +%%N" << QStringList{"date", "+%N"};
-    QTest::newRow("quoted with escapes") << R"(sh -c "echo \"a b\" \$HOME \\ %U")"
-                                         << QStringList{"sh", "-c", R"(echo "a b" $HOME \ %U)"};
-    QTest::newRow("empty quoted argument") << R"(a "" b)" << QStringList{"a", "", "b"};
-    QTest::newRow("blanks around") << "  a   b  " << QStringList{"a", "b"};
-    QTest::newRow("unclosed quote") << R"(a "b)" << QStringList{};
-    QTest::newRow("nothing") << "" << QStringList{};
-    QTest::newRow("field codes alone") << "%U %f" << QStringList{};
-}
-
-void TStampSearchTest::ExecLineBecomesArguments() {
-    QFETCH(QString, exec);
-    QFETCH(QStringList, arguments);
-    QCOMPARE(ExecArguments(exec).value_or(QStringList()), arguments);
 }
 
 }  // namespace kestrova

@@ -54,11 +54,17 @@ private slots:
     void ALongerPasteKeepsItsFirstPart();
     void RedoLeavesNoSelectionOutsideTheText();
     void TheAccessibleBox();
+    void AReaderSelects_data();
+    void AReaderSelects();
+    void AReaderPutsTheCaret_data();
+    void AReaderPutsTheCaret();
     void EveryPieceAtEveryOffset_data();
     void EveryPieceAtEveryOffset();
     void NamedPieces_data();
     void NamedPieces();
     void OneAttributeRunOverTheWholeText();
+    void TheAttributesSayTheFontsRealSize_data();
+    void TheAttributesSayTheFontsRealSize();
     void AReaderEditsInUndoableSteps();
     void CharactersLieInTheBox();
 
@@ -83,18 +89,18 @@ void TEditTest::cleanup() {
     FBox.reset();
 }
 
-// The box holds at least Qt's default length; what is pasted beyond its limit is left out, and
-// the text before it stays.
+// The box holds the length measured for it (bench/BoxLimitBench.cpp), Qt's default: 32,767
+// characters; what is pasted beyond it is left out, and the text before it stays.
 void TEditTest::ALongerPasteKeepsItsFirstPart() {
-    QVERIFY(TEdit::MaxLength >= 32'767);
-    QCOMPARE(FBox->maxLength(), TEdit::MaxLength);
-    const QString pasted = "1" + QString(TEdit::MaxLength + 1'000, u'7');
+    const int limit = 32'767;
+    QCOMPARE(FBox->maxLength(), limit);
+    const QString pasted = "1" + QString(limit + 1'000, u'7');
     QTest::keyClicks(FBox.get(), "12");
     QApplication::clipboard()->setText(pasted);
     QTest::keyClick(FBox.get(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(FBox->text().size(), TEdit::MaxLength);
-    QCOMPARE(FBox->text(), "12" + pasted.left(TEdit::MaxLength - 2));
-    QCOMPARE(FBox->cursorPosition(), TEdit::MaxLength);
+    QCOMPARE(FBox->text().size(), limit);
+    QCOMPARE(FBox->text(), "12" + pasted.left(limit - 2));
+    QCOMPARE(FBox->cursorPosition(), limit);
 }
 
 // Typed "hello", the "o" selected and replaced by "x", undone and redone: the redo leaves a
@@ -158,6 +164,63 @@ void TEditTest::TheAccessibleBox() {
     accessible->editableTextInterface()->insertText(0, "9");
     accessible->setText(QAccessible::Value, "9");
     QCOMPARE(FBox->text(), "1700000000");
+}
+
+void TEditTest::AReaderSelects_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("selected");  // what the box then has selected
+    QTest::newRow("in the middle") << 2 << 5 << "000";
+    QTest::newRow("from the start") << 0 << 3 << "170";
+    QTest::newRow("to the end") << 7 << 10 << "000";
+    QTest::newRow("the whole text") << 0 << 10 << "1700000000";
+    QTest::newRow("nothing") << 4 << 4 << "";
+    QTest::newRow("backwards: nothing") << 5 << 2 << "";
+    QTest::newRow("past the end: nothing") << 8 << 11 << "";
+    QTest::newRow("before the start: nothing") << -1 << 3 << "";
+}
+
+// A reader's selection in "1700000000" becomes the box's own, exactly that range; the text
+// interface then answers it as the one selection, and no second one.
+void TEditTest::AReaderSelects() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, selected);
+    FBox->setText("1700000000");
+    Text()->setSelection(0, start, end);
+    QCOMPARE(FBox->selectedText(), selected);
+    const bool made = !selected.isEmpty();
+    if (made) {
+        QCOMPARE(std::pair(FBox->selectionStart(), FBox->selectionEnd()), std::pair(start, end));
+        QCOMPARE(Text()->text(start, end), selected);
+    }
+    QCOMPARE(Text()->selectionCount(), made ? 1 : 0);
+    int first = -2, last = -2;
+    Text()->selection(0, &first, &last);
+    QCOMPARE(std::pair(first, last), made ? std::pair(start, end) : std::pair(0, 0));
+    Text()->selection(1, &first, &last);
+    QCOMPARE(std::pair(first, last), std::pair(0, 0));
+}
+
+void TEditTest::AReaderPutsTheCaret_data() {
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("caret");  // where the box's cursor then stands
+    QTest::newRow("at the start") << 0 << 0;
+    QTest::newRow("in the middle") << 3 << 3;
+    QTest::newRow("at the end") << 10 << 10;
+    QTest::newRow("past the end: stays") << 11 << 5;
+    QTest::newRow("before the start: stays") << -1 << 5;
+}
+
+// A reader puts the caret anywhere from the start of "1700000000" to its end, and nowhere else.
+void TEditTest::AReaderPutsTheCaret() {
+    QFETCH(int, offset);
+    QFETCH(int, caret);
+    FBox->setText("1700000000");
+    FBox->setCursorPosition(5);
+    Text()->setCursorPosition(offset);
+    QCOMPARE(FBox->cursorPosition(), caret);
+    QCOMPARE(Text()->cursorPosition(), caret);
 }
 
 void TEditTest::EveryPieceAtEveryOffset_data() {
@@ -317,12 +380,40 @@ void TEditTest::OneAttributeRunOverTheWholeText() {
             int start = -2, end = -2;
             const QString attributes = Text()->attributes(offset, &start, &end);
             QCOMPARE(std::pair(start, end), std::pair(0, length));
-            QVERIFY(attributes.contains("font-family:" + FBox->font().family() + ";"));
+            QVERIFY(attributes.contains("font-family:" + QFontInfo(FBox->font()).family() + ";"));
         }
         int start = 0, end = 0;
         Text()->attributes(length + 1, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(-1, -1));
     }
+}
+
+void TEditTest::TheAttributesSayTheFontsRealSize_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("size");
+    QFont points = QApplication::font();
+    points.setPointSizeF(13.5);
+    QFont pixels = QApplication::font();
+    pixels.setPixelSize(20);  // 15 points on the test's screen of 96 dots per inch
+    QFont form(QStringLiteral("MS Sans Serif"));
+    form.setPointSize(8);  // drawn at a whole number of pixels: 11, which are 8.25 points
+    QTest::newRow("in points") << points << "font-size:13.5pt;";
+    QTest::newRow("in pixels") << pixels << "font-size:15pt;";
+    QTest::newRow("the form's") << form << "font-size:8.25pt;";
+}
+
+// The attribute run gives the size the box's text is drawn at, in points, whether its font is
+// given in points or in pixels, and the face that stands for the font.
+void TEditTest::TheAttributesSayTheFontsRealSize() {
+    QFETCH(QFont, font);
+    QFETCH(QString, size);
+    FBox->setFont(font);
+    FBox->setText("1700000000");
+    int start = -2, end = -2;
+    const QString attributes = Text()->attributes(3, &start, &end);
+    QVERIFY2(attributes.contains(size), qPrintable(attributes));
+    QVERIFY2(attributes.contains("font-family:" + QFontInfo(font).family() + ";"),
+             qPrintable(attributes));
 }
 
 // A reader's insertion, deletion and replacement change only their range, each one undoable
@@ -368,10 +459,7 @@ void TEditTest::CharactersLieInTheBox() {
             QVERIFY(rightToLeft ? character.center().x() < previous
                                 : character.center().x() > previous);
             previous = character.center().x();
-            QCOMPARE(Text()->offsetAtPoint(
-                         character.topLeft() +
-                         QPoint(rightToLeft ? character.width() - 1 : 0, character.height() / 2)),
-                     offset);
+            QCOMPARE(Text()->offsetAtPoint(character.center()), offset);
         }
     }
 }

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "Edit.h"
 #include "LocaleChange.h"
 #include "Unit1.h"
+#include "Unscrolled.h"
 #include "WithModal.h"
 
 namespace kestrova {
@@ -95,11 +95,10 @@ private:
     // Whether Edit2 lies wholly inside the form's client area.
     bool Edit2Inside() const { return FForm->rect().contains(Edit2()->geometry()); }
 
-    // The widest text Edit2 must show must fit its text area.
+    // The widest text Edit2 must show in Japanese, shown unscrolled.
     bool WidestResultFits() const {
-        const QFontMetricsF metrics(Edit2()->font(), Edit2());
-        const double width = metrics.horizontalAdvance(QStringLiteral("2023年12月31日 22:58:58"));
-        return std::ceil(width) + Edit2()->ChromeWidth() <= Edit2()->width();
+        const std::unique_ptr<QLineEdit> wide = WideLike(*Edit2());
+        return wide && ShowsUnscrolled(*Edit2(), *wide, QStringLiteral("2023年12月31日 22:58:58"));
     }
 
     std::unique_ptr<TForm1> FForm;

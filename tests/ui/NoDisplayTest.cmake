@@ -12,7 +12,9 @@ set(clean --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
           --unset=XDG_SESSION_TYPE XDG_RUNTIME_DIR=${WORK})
 
 set(noDisplay "^kestrova: cannot open a display to show the window on \\(")
-set(noPlugin "^kestrova: Could not find the Qt platform plugin \"kestrova-none\" in \"[^\n]*\\. This application failed to start")
+# Qt's own account ends with a full stop of its own (after the list of the plugins there are),
+# to which none is added.
+set(noPlugin "^kestrova: Could not find the Qt platform plugin \"kestrova-none\" in \"[^\n]*\\. This application failed to start[^\n]*[^.]\\.\n$")
 
 # Each case: its name, the line it expects, then the settings, joined by "&", that leave the
 # program without a display or without a platform plugin.

@@ -1,16 +1,21 @@
-// Edit2 shows every result whole, in every locale of the table and at the scale the test runs
-// at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2): the window converts a table of stamps,
-// among them the widest moments (late December, 22:58:58, in the 2000s and the 1980s; late
-// September 1999), with the system's regional formats.
+// Edit2 shows every result whole, in every locale of the check "width" (tests/CheckedLocales.txt)
+// and at the scale the test runs at (QT_SCALE_FACTOR; CTest runs it at 1, 1.5 and 2): the window
+// converts a table of stamps, among them the widest moments (late December, 22:58:58, in the
+// 2000s and the 1980s; late September 1999), with the system's regional formats.
 //
 // The window, widened with Edit2, stays on the screen.
 //
 // A result fits when Edit2 never has to scroll it: with the cursor at either end, both ends of
-// the text lie inside the box's text area; and its width, laid out as the box lays out its
-// text, leaves room for the cursor.
+// the text lie inside the box's text area; and with the cursor at each place in the text, the
+// cursor stands where it stands in a line edit wide enough for any text (the line edit itself
+// says what it shows, not the window's own measure).
+//
+// Edit2 is just wide enough: the widest result of the regional formats stands in it as in that
+// wide line edit, and in an Edit2 one pixel narrower it scrolls.
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
@@ -18,7 +23,11 @@
 
 #include "Application.h"
 #include "Edit.h"
+#include "LocaleChange.h"
+#include "SystemServices.h"
 #include "Unit1.h"
+#include "Unscrolled.h"
+#include "WidestResult.h"
 
 namespace kestrova {
 
@@ -30,6 +39,8 @@ private slots:
     void cleanup();
     void EveryResultFitsEdit2_data();
     void EveryResultFitsEdit2();
+    void Edit2IsJustWideEnough_data();
+    void Edit2IsJustWideEnough();
 
 private:
     TEdit* Edit2() const { return FForm->findChild<TEdit*>(QStringLiteral("Edit2")); }
@@ -67,9 +78,8 @@ void TResultWidthTest::cleanup() {
 
 void TResultWidthTest::EveryResultFitsEdit2_data() {
     QTest::addColumn<QByteArray>("locale");
-    for (const char* locale : {"en_US", "de_DE", "fr_FR", "ja_JP", "ko_KR", "zh_CN", "zh_TW",
-                               "ar_EG", "he_IL", "hi_IN", "th_TH"}) {
-        QTest::newRow(locale) << QByteArray(locale) + ".UTF-8";
+    for (const QByteArray& locale : QByteArray(KESTROVA_WIDTH_LOCALES).split(' ')) {
+        QTest::newRow(locale.constData()) << locale;
     }
 }
 
@@ -93,7 +103,8 @@ void TResultWidthTest::EveryResultFitsEdit2() {
                             .arg(screen.width())
                             .arg(screen.height())));
 
-    const int room = Edit2()->width() - Edit2()->ChromeWidth();
+    const std::unique_ptr<QLineEdit> wide = WideLike(*Edit2());
+    QVERIFY(wide);
     for (const char* stamp :
          {"0", "1700000000", "1230505138", "1063234738", "2145830338", "599353138", "938645999",
           "946684799", "978307200", "1330516800", "-2147483648", "2147483647"}) {
@@ -101,15 +112,47 @@ void TResultWidthTest::EveryResultFitsEdit2() {
         QVERIFY(!result.isEmpty());
         const QString what = QString("%1 in %2: \"%3\"").arg(stamp, locale, result);
 
-        QTextLayout layout(result, Edit2()->font(), Edit2());
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        QVERIFY2(std::ceil(line.naturalTextWidth()) <= room, qPrintable(what));
         const int end = int(result.size());
-        // A text that fits shows the same whether the cursor is at its start or its end.
+        // A text that fits shows the same whether the cursor is at its start or its end...
         QVERIFY2(EdgesWith(0) == EdgesWith(end), qPrintable(what));
+        // ... and stands where it stands in a box wide enough for any text.
+        QVERIFY2(ShowsUnscrolled(*Edit2(), *wide, result), qPrintable(what));
     }
+}
+
+void TResultWidthTest::Edit2IsJustWideEnough_data() {
+    QTest::addColumn<QByteArray>("locale");
+    // Locales whose widest result is wider than the stored Edit2.
+    for (const char* locale : {"en_US", "ja_JP", "ko_KR", "zh_CN", "ar_EG", "hi_IN"}) {
+        QTest::newRow(locale) << QByteArray(locale) + ".UTF-8";
+    }
+}
+
+// The widest result, set into Edit2 as the window widened it, stands where it stands in a line
+// edit wide enough for any text: its first character where an empty box's cursor stands, its
+// end where the text's width puts it, with the cursor at either end. One pixel narrower, Edit2
+// scrolls it.
+void TResultWidthTest::Edit2IsJustWideEnough() {
+    QFETCH(QByteArray, locale);
+    ChangeLocale(locale.constData());
+    TEdit& box = *Edit2();
+    QVERIFY2(box.width() > 121, qPrintable(QString("Edit2 stays %1 wide").arg(box.width())));
+    const QFontMetricsF metrics(box.font(), &box);
+    const QString widest =
+        QString::fromStdString(WidestResultText(RegionalFormats(), [&](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), qsizetype(text.size())));
+        }));
+
+    const std::unique_ptr<QLineEdit> wide = WideLike(box);
+    QVERIFY(wide);
+    const QString what = QString("\"%1\" in an Edit2 of %2 pixels").arg(widest).arg(box.width());
+    QVERIFY2(ShowsUnscrolled(box, *wide, widest), qPrintable(what));
+    // Left to right, its first character stands where an empty box's cursor does.
+    QVERIFY2(widest.isRightToLeft() || CursorPlaces(box, widest).front() == 0, qPrintable(what));
+
+    box.resize(box.width() - 1, box.height());
+    QVERIFY2(!ShowsUnscrolled(box, *wide, widest), qPrintable(what + " less one"));
 }
 
 }  // namespace kestrova

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -162,6 +163,16 @@ TSeenBox Read(QMessageBox* box) {
     return seen;
 }
 
+// Form1's stored layout, the one both front ends are made from (ui/win32/MakeFormLayout.py
+// writes it from Unit1.ui); nothing when it cannot be read.
+std::optional<TFormLayout> StoredLayout() {
+    QFile stored(QStringLiteral(KESTROVA_FORM1_LAYOUT_FILE));
+    if (!stored.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return ReadFormLayout(stored.readAll().toStdString());
+}
+
 }  // namespace
 
 class TUnit1Test : public QObject {
@@ -186,6 +197,7 @@ private slots:
     void AccessibleNamesAndRoles();
     void BoxesAreLabelledForAssistiveTechnologies();
     void Edit2WidensWithTheFormats();
+    void Edit2RefitsOnAnotherScreen_data();
     void Edit2RefitsOnAnotherScreen();
     void ErrorBox_data();
     void ErrorBox();
@@ -270,9 +282,7 @@ void TUnit1Test::LayoutTable_data() {
                                                       {"Button", "QPushButton"},
                                                       {"Edit", "kestrova::TEdit"},
                                                       {"CheckBox", "QCheckBox"}};
-    QFile stored(QStringLiteral(KESTROVA_FORM1_LAYOUT_FILE));
-    QVERIFY(stored.open(QIODevice::ReadOnly));
-    const auto layout = ReadFormLayout(stored.readAll().toStdString());
+    const std::optional<TFormLayout> layout = StoredLayout();
     QVERIFY(layout);
     for (const TControlLayout& control : layout->Controls) {
         QTest::newRow(control.Name.c_str())
@@ -308,7 +318,10 @@ void TUnit1Test::LayoutTable() {
 void TUnit1Test::FormAndTabOrder() {
     QCOMPARE(FForm->objectName(), "Form1");
     QCOMPARE(FForm->windowTitle(), "Kestrova");
-    QCOMPARE(FForm->pos(), QPoint(192, 107));
+    // The place on the screen that Unit1.ui stores, which the form uic makes leaves out.
+    const std::optional<TFormLayout> layout = StoredLayout();
+    QVERIFY(layout);
+    QCOMPARE(FForm->pos(), QPoint(layout->Form.Left, layout->Form.Top));
     QCOMPARE(FForm->size(), QSize(346, 67));
     QCOMPARE(FForm->font().family(), "MS Sans Serif");
     QCOMPARE(FForm->font().pointSize(), 8);
@@ -505,10 +518,19 @@ void TUnit1Test::Edit2WidensWithTheFormats() {
     QCOMPARE(label2Offset(), storedOffset);
 }
 
-// Moved to a screen of twice the DPI, the window measures the widest result there: Edit2 and
-// the form widen; moved back, they return to their stored widths. Needs two screens whose fonts
-// differ (CTest runs it on TwoScreens.json with Qt's scaling off).
+void TUnit1Test::Edit2RefitsOnAnotherScreen_data() {
+    QTest::addColumn<bool>("moved");
+    // Given to the screen by the window system, or moved onto it, as a user drags it there.
+    QTest::newRow("given the screen") << false;
+    QTest::newRow("moved onto it") << true;
+}
+
+// Moved to a screen of twice the DPI at the same scale, the window measures the widest result
+// there: Edit2 and the form widen; moved back, they return to their stored widths. Needs two
+// screens whose fonts differ (CTest runs it on TwoScreens.json with Qt's scaling off, so that
+// both screens have the scale 1).
 void TUnit1Test::Edit2RefitsOnAnotherScreen() {
+    QFETCH(bool, moved);
     QScreen* plain = nullptr;
     QScreen* dense = nullptr;
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -517,15 +539,24 @@ void TUnit1Test::Edit2RefitsOnAnotherScreen() {
     if (!plain || !dense) {
         QSKIP("needs a screen of 96 DPI and a denser one");
     }
-    FForm->windowHandle()->setScreen(plain);
+    QCOMPARE(dense->devicePixelRatio(), plain->devicePixelRatio());
+    const auto moveTo = [&](QScreen* screen) {
+        if (moved) {
+            FForm->move(screen->geometry().topLeft() + QPoint(100, 100));
+        } else {
+            FForm->windowHandle()->setScreen(screen);
+        }
+    };
+    moveTo(plain);
     QTRY_COMPARE(Edit2()->width(), 121);
     const int formWidth = FForm->width();
 
-    FForm->windowHandle()->setScreen(dense);
+    moveTo(dense);
+    QTRY_COMPARE(FForm->screen(), dense);
     QTRY_VERIFY(Edit2()->width() > 121);
     QCOMPARE(FForm->width(), formWidth + Edit2()->width() - 121);
 
-    FForm->windowHandle()->setScreen(plain);
+    moveTo(plain);
     QTRY_COMPARE(Edit2()->width(), 121);
     QCOMPARE(FForm->width(), formWidth);
 }

@@ -13,9 +13,10 @@ expected=$(cd "$hicolor" && ls -d [0-9]*x[0-9]* | grep -vx 256x256 | sort -n | t
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid $pid | head -n 1)
-# Qt sets the icon as it maps the window; wait for it rather than read too early.
+# Qt sets the icon as it maps the window; wait for it rather than read too early (for up to 30
+# seconds, a bound only against an icon that never comes).
 seen=
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     seen=$(xprop -id "$window" _NET_WM_ICON |
            sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | tr '\n' ' ')
     [ -n "$seen" ] && break

@@ -1,9 +1,9 @@
 // The stored layout of a form: where the form and each of its controls go, in pixels at 96 DPI.
 //
-//   ReadFormLayout("Form Form1 192 107 354 94 \"Kestrova\"\n"
+//   ReadFormLayout("Form Form1 100 50 308 127 \"Title\"\n"
 //                  "Font \"MS Sans Serif\" -11\n"
-//                  "Control Edit1 Edit 8 10 121 21 1 \"\"\n")
-//   // Form {Form1, 192, 107, 354, 94, "Kestrova"}, font -11, one control Edit1 with tab order 1
+//                  "Control Edit1 Edit 8 10 121 21 0 \"\"\n")
+//   // Form {Form1, 100, 50, 308, 127, "Title"}, font -11, one control Edit1 with tab order 0
 //
 // Lines: "Form", "Font" or "Control" followed by their fields (ui/win32/MakeFormLayout.py writes
 // Form1's from Unit1.ui, with the fields named at its top); blank lines and lines that begin with

@@ -5,17 +5,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "DateTimeText.h"
+#include "RowName.h"
 #include "SystemServices.h"
 
 namespace kestrova {
@@ -60,6 +65,41 @@ std::ostream& operator<<(std::ostream& out, const TMoment& moment) {
                << 's';
 }
 
+// A locale's name as a case's name, every character but letters and digits an underscore:
+// "de_DE_UTF_8".
+std::string CaseNameOf(std::string_view localeName) {
+    std::string name(localeName);
+    std::ranges::replace_if(
+        name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
+    return name;
+}
+
+// A case of a locale at a moment: "de_DE_UTF_8_2000_02_29", with the time of day when there is
+// one: "de_DE_UTF_8_2000_02_29_At130509".
+std::string CaseNameOf(const testing::TestParamInfo<std::tuple<std::string, TMoment>>& info) {
+    const auto& [localeName, moment] = info.param;
+    const int time =
+        moment.Seconds / 3600 * 10'000 + moment.Seconds / 60 % 60 * 100 + moment.Seconds % 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "_%04d_%02u_%02u", moment.Year, moment.Month, moment.Day);
+    std::string name = CaseNameOf(localeName) + text;
+    if (moment.Seconds != 0) {
+        std::snprintf(text, sizeof text, "_At%06d", time);
+        name += text;
+    }
+    return name;
+}
+
+// The locales of the check "strftime" in tests/CheckedLocales.txt.
+std::vector<std::string> StrftimeLocales() {
+    std::istringstream list(KESTROVA_STRFTIME_LOCALES);
+    std::vector<std::string> names;
+    for (std::string name; list >> name;) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 // The short date, rendered from the locale's items, is the C library's own date of the locale.
 class ShortDateTest : public testing::TestWithParam<std::tuple<std::string, TMoment>> {};
 
@@ -69,21 +109,14 @@ TEST_P(ShortDateTest, MatchesStrftimeX) {
     EXPECT_EQ(TextIn(localeName, unixSeconds), Strftime("%x", unixSeconds, localeName));
 }
 
-const std::string DateLocales[] = {
-    "C.UTF-8",     "en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8",
-    "cs_CZ.UTF-8",  // unpadded day and month: %-d.%-m.%Y
-    "eu_ES.UTF-8",  // letters in the format and names: %a, %Y.eko %bren %da
-    "mt_MT.UTF-8",  // a pattern letter in the format: %A, %d ta %b, %Y
-    "ko_KR.UTF-8",
-};
-
 const TMoment Midnights[] = {
     {1901, 12, 14}, {1970, 1, 1}, {2000, 2, 29}, {2024, 12, 31}, {2038, 1, 19},
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, ShortDateTest,
-                         testing::Combine(testing::ValuesIn(DateLocales),
-                                          testing::ValuesIn(Midnights)));
+                         testing::Combine(testing::ValuesIn(StrftimeLocales()),
+                                          testing::ValuesIn(Midnights)),
+                         [](const auto& info) { return CaseNameOf(info); });
 
 // Where the locale's time format is hours, minutes and seconds, the composed long time prints
 // as the C library's own time of the locale.
@@ -106,7 +139,8 @@ const TMoment Times[] = {
 INSTANTIATE_TEST_SUITE_P(Locales, LongTimeTest,
                          testing::Combine(testing::Values("C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8",
                                                           "fr_FR.UTF-8"),
-                                          testing::ValuesIn(Times)));
+                                          testing::ValuesIn(Times)),
+                         [](const auto& info) { return CaseNameOf(info); });
 
 // Returns the order in which `dateText` shows the day, the month and the year ("DMY", "YMD"...).
 // A field's place is where the text of a day first changes when only that field changes: by a
@@ -164,7 +198,8 @@ const TOrderRow DateOrders[] = {
     {"mnw_MM.UTF-8", "YMD"}, {"shn_MM.UTF-8", "YMD"}, {"lzh_TW.UTF-8", "YMD"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, DateOrderTest, testing::ValuesIn(DateOrders));
+INSTANTIATE_TEST_SUITE_P(Locales, DateOrderTest, testing::ValuesIn(DateOrders),
+                         [](const auto& info) { return CaseNameOf(info.param.LocaleName); });
 
 TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
     // en_US: %r, that is %I:%M:%S %p; de_DE: %T; ja_JP: %H時%M分%S秒, its marker first in
@@ -180,6 +215,7 @@ TEST(PosixLocaleInfoTest, ComposesTheClockOfTheTimeFormat) {
 }
 
 struct TItemRow {
+    const char* Name;
     std::string LocaleName;
     LocaleItem Item;
     std::optional<std::string> Text;
@@ -197,50 +233,53 @@ TEST_P(ItemTest, ReadsTheLocalesItem) {
 
 const TItemRow Items[] = {
     // Names: the day items start with Monday, the month items with January.
-    {"de_DE.UTF-8", DayNameItem(0), "Montag"},
-    {"de_DE.UTF-8", DayNameItem(6), "Sonntag"},
-    {"de_DE.UTF-8", DayAbbreviationItem(6), "So"},
-    {"fr_FR.UTF-8", DayAbbreviationItem(0), "lun."},
-    {"de_DE.UTF-8", MonthNameItem(2), "März"},
-    {"en_US.UTF-8", MonthAbbreviationItem(11), "Dec"},
-    {"en_US.UTF-8", MonthAbbreviationItem(12), std::nullopt},
+    {"GermanMonday", "de_DE.UTF-8", DayNameItem(0), "Montag"},
+    {"GermanSunday", "de_DE.UTF-8", DayNameItem(6), "Sonntag"},
+    {"GermanSundayAbbreviated", "de_DE.UTF-8", DayAbbreviationItem(6), "So"},
+    {"FrenchMondayAbbreviated", "fr_FR.UTF-8", DayAbbreviationItem(0), "lun."},
+    {"GermanMarch", "de_DE.UTF-8", MonthNameItem(2), "März"},
+    {"EnglishDecemberAbbreviated", "en_US.UTF-8", MonthAbbreviationItem(11), "Dec"},
+    {"EnglishMonthAbbreviationPastDecember", "en_US.UTF-8", MonthAbbreviationItem(12),
+     std::nullopt},
     // Markers, empty where the locale has none.
-    {"en_US.UTF-8", LocaleItem::MorningMarker, "AM"},
-    {"en_US.UTF-8", LocaleItem::AfternoonMarker, "PM"},
-    {"de_DE.UTF-8", LocaleItem::MorningMarker, ""},
+    {"EnglishMorningMarker", "en_US.UTF-8", LocaleItem::MorningMarker, "AM"},
+    {"EnglishAfternoonMarker", "en_US.UTF-8", LocaleItem::AfternoonMarker, "PM"},
+    {"GermanMorningMarker", "de_DE.UTF-8", LocaleItem::MorningMarker, ""},
     // Separators and the short date.
-    {"de_DE.UTF-8", LocaleItem::DateSeparator, "."},
-    {"de_DE.UTF-8", LocaleItem::ShortDatePattern, "dd.mm.yyyy"},
-    {"ja_JP.UTF-8", LocaleItem::DateSeparator, "年"},
-    {"ja_JP.UTF-8", LocaleItem::TimeSeparator, "時"},
-    {"fr_FR.UTF-8", LocaleItem::TimeSeparator, ":"},
-    {"en_US.UTF-8", LocaleItem::ShortDatePattern, "mm/dd/yyyy"},
-    {"th_TH.UTF-8", LocaleItem::ShortDatePattern,
+    {"GermanDateSeparator", "de_DE.UTF-8", LocaleItem::DateSeparator, "."},
+    {"GermanShortDate", "de_DE.UTF-8", LocaleItem::ShortDatePattern, "dd.mm.yyyy"},
+    {"JapaneseDateSeparator", "ja_JP.UTF-8", LocaleItem::DateSeparator, "年"},
+    {"JapaneseTimeSeparator", "ja_JP.UTF-8", LocaleItem::TimeSeparator, "時"},
+    {"FrenchTimeSeparator", "fr_FR.UTF-8", LocaleItem::TimeSeparator, ":"},
+    {"EnglishShortDate", "en_US.UTF-8", LocaleItem::ShortDatePattern, "mm/dd/yyyy"},
+    {"ThaiShortDate", "th_TH.UTF-8", LocaleItem::ShortDatePattern,
      "dd/mm/yyyy"},  // %d/%m/%Ey: the year, not the era's
-    {"fa_IR.UTF-8", LocaleItem::ShortDatePattern, "yy/mm/dd"},  // %Oy/%Om/%Od: Western digits
-    {"my_MM.UTF-8", LocaleItem::ShortDatePattern, "yyyy mmm dd dddd"},  // %OC%Oy %b %Od %A
-    {"my_MM.UTF-8", LocaleItem::DateSeparator, " "},
-    {"th_TH.UTF-8", LocaleItem::DateSeparator, "/"},
+    {"PersianShortDate", "fa_IR.UTF-8", LocaleItem::ShortDatePattern,
+     "yy/mm/dd"},  // %Oy/%Om/%Od: Western digits
+    {"BurmeseShortDate", "my_MM.UTF-8", LocaleItem::ShortDatePattern,
+     "yyyy mmm dd dddd"},  // %OC%Oy %b %Od %A
+    {"BurmeseDateSeparator", "my_MM.UTF-8", LocaleItem::DateSeparator, " "},
+    {"ThaiDateSeparator", "th_TH.UTF-8", LocaleItem::DateSeparator, "/"},
     // The clock.
-    {"en_US.UTF-8", LocaleItem::TwentyFourHourClock, "0"},
-    {"en_US.UTF-8", LocaleItem::HourLeadingZero, "1"},
-    {"de_DE.UTF-8", LocaleItem::TwentyFourHourClock, "1"},
-    {"de_DE.UTF-8", LocaleItem::HourLeadingZero, "1"},
+    {"EnglishTwentyFourHourClock", "en_US.UTF-8", LocaleItem::TwentyFourHourClock, "0"},
+    {"EnglishHourLeadingZero", "en_US.UTF-8", LocaleItem::HourLeadingZero, "1"},
+    {"GermanTwentyFourHourClock", "de_DE.UTF-8", LocaleItem::TwentyFourHourClock, "1"},
+    {"GermanHourLeadingZero", "de_DE.UTF-8", LocaleItem::HourLeadingZero, "1"},
     // Fixed and unread items.
-    {"C.UTF-8", LocaleItem::CalendarType, "1"},
-    {"C.UTF-8", LocaleItem::LongDatePattern, std::nullopt},
-    {"C.UTF-8", LocaleItem::Count, std::nullopt},
+    {"CCalendarType", "C.UTF-8", LocaleItem::CalendarType, "1"},
+    {"CLongDate", "C.UTF-8", LocaleItem::LongDatePattern, std::nullopt},
+    {"CPastTheLastItem", "C.UTF-8", LocaleItem::Count, std::nullopt},
     // Locales in other character sets answer in UTF-8.
-    {"de_DE", MonthNameItem(2), "März"},
-    {"de_DE@euro", DayNameItem(2), "Mittwoch"},
-    {"ja_JP.eucJP", LocaleItem::ShortDatePattern, "yyyy年mm月dd日"},
-    {"ko_KR.eucKR", LocaleItem::AfternoonMarker, "오후"},
+    {"Latin1GermanMarch", "de_DE", MonthNameItem(2), "März"},
+    {"EuroGermanWednesday", "de_DE@euro", DayNameItem(2), "Mittwoch"},
+    {"EucJpJapaneseShortDate", "ja_JP.eucJP", LocaleItem::ShortDatePattern, "yyyy年mm月dd日"},
+    {"EucKrKoreanAfternoonMarker", "ko_KR.eucKR", LocaleItem::AfternoonMarker, "오후"},
     // A locale that is not installed answers nothing.
-    {"xx_YY.UTF-8", MonthNameItem(0), std::nullopt},
-    {"xx_YY.UTF-8", LocaleItem::CalendarType, std::nullopt},
+    {"NotInstalledMonthName", "xx_YY.UTF-8", MonthNameItem(0), std::nullopt},
+    {"NotInstalledCalendarType", "xx_YY.UTF-8", LocaleItem::CalendarType, std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, ItemTest, testing::ValuesIn(Items));
+INSTANTIATE_TEST_SUITE_P(Locales, ItemTest, testing::ValuesIn(Items), RowName<TItemRow>);
 
 struct TLanguageRow {
     std::string LocaleName;
@@ -267,7 +306,8 @@ const TLanguageRow Languages[] = {
     {"POSIX", Language::Other},          {"ja_XX.UTF-8", Language::Other},  // not installed
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, PrimaryLanguageTest, testing::ValuesIn(Languages));
+INSTANTIATE_TEST_SUITE_P(Locales, PrimaryLanguageTest, testing::ValuesIn(Languages),
+                         [](const auto& info) { return CaseNameOf(info.param.LocaleName); });
 
 // Sets the locale variables of the environment for one test and puts them back after it.
 class LocaleEnvironmentTest : public testing::Test {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
 #include "ZoneEnvironment.h"
 
 namespace kestrova {
@@ -22,6 +23,7 @@ constexpr std::time_t October1951 = -574'776'000;   // 1951-10-15 12:00:00 UTC
 constexpr std::time_t April2019 = 1'554'120'000;    // 2019-04-01 12:00:00 UTC
 
 struct TZoneRow {
+    const char* Name;
     std::string Zone;
     std::time_t Now;
     ZoneState Result;
@@ -50,31 +52,33 @@ TEST_P(PosixTimeZoneTest, AnswersAsGetTimeZoneInformation) {
 }
 
 const TZoneRow Zones[] = {
-    {"UTC", January2024, ZoneState::NoDaylightTime, 0, 0},
-    {"", July2024, ZoneState::NoDaylightTime, 0, 0},
-    {"America/New_York", January2024, ZoneState::StandardTime, 300, -60},
-    {"America/New_York", July2024, ZoneState::DaylightTime, 300, -60},
-    {"Asia/Kolkata", July2024, ZoneState::NoDaylightTime, -330, 0},
+    {"UtcInJanuary2024", "UTC", January2024, ZoneState::NoDaylightTime, 0, 0},
+    {"EmptyIsUtc", "", July2024, ZoneState::NoDaylightTime, 0, 0},
+    {"NewYorkInJanuary2024", "America/New_York", January2024, ZoneState::StandardTime, 300, -60},
+    {"NewYorkInJuly2024", "America/New_York", July2024, ZoneState::DaylightTime, 300, -60},
+    {"KolkataInJuly2024", "Asia/Kolkata", July2024, ZoneState::NoDaylightTime, -330, 0},
     // Southern hemisphere: daylight time from October to April, half an hour at Lord Howe.
-    {"Australia/Lord_Howe", January2024, ZoneState::DaylightTime, -630, -30},
-    {"Australia/Lord_Howe", July2024, ZoneState::StandardTime, -630, -30},
-    {"Australia/Sydney", January2024, ZoneState::DaylightTime, -600, -60},
+    {"LordHoweInJanuary2024", "Australia/Lord_Howe", January2024, ZoneState::DaylightTime, -630,
+     -30},
+    {"LordHoweInJuly2024", "Australia/Lord_Howe", July2024, ZoneState::StandardTime, -630, -30},
+    {"SydneyInJanuary2024", "Australia/Sydney", January2024, ZoneState::DaylightTime, -600, -60},
     // Daylight time counts only in the year around now.
-    {"Asia/Tokyo", July2024, ZoneState::NoDaylightTime, -540, 0},
-    {"Asia/Tokyo", July1950, ZoneState::DaylightTime, -540, -60},
+    {"TokyoInJuly2024", "Asia/Tokyo", July2024, ZoneState::NoDaylightTime, -540, 0},
+    {"TokyoInJuly1950", "Asia/Tokyo", July1950, ZoneState::DaylightTime, -540, -60},
     // Daylight time that ended for good in the half year before now: standard time still.
-    {"Asia/Tokyo", October1951, ZoneState::StandardTime, -540, -60},
-    {"America/Sao_Paulo", April2019, ZoneState::StandardTime, 180, -60},
+    {"TokyoInOctober1951", "Asia/Tokyo", October1951, ZoneState::StandardTime, -540, -60},
+    {"SaoPauloInApril2019", "America/Sao_Paulo", April2019, ZoneState::StandardTime, 180, -60},
     // POSIX zone rules.
-    {"<+0530>-5:30", January2024, ZoneState::NoDaylightTime, -330, 0},
-    {"EST5EDT,M3.2.0,M11.1.0", July2024, ZoneState::DaylightTime, 300, -60},
-    {"XXX3YYY2,J1/0,J365/25", July2024, ZoneState::DaylightTime, 180, -60},  // all year
+    {"RuleHalfHourAhead", "<+0530>-5:30", January2024, ZoneState::NoDaylightTime, -330, 0},
+    {"RuleUsInJuly2024", "EST5EDT,M3.2.0,M11.1.0", July2024, ZoneState::DaylightTime, 300, -60},
+    {"RuleDaylightAllYear", "XXX3YYY2,J1/0,J365/25", July2024, ZoneState::DaylightTime, 180,
+     -60},  // all year
     // Settings the C library would silently read as UTC.
-    {"Foo/Bar", July2024, ZoneState::CannotTell},
-    {":/nonexistent", July2024, ZoneState::CannotTell},
+    {"UnknownZone", "Foo/Bar", July2024, ZoneState::CannotTell},
+    {"MissingZoneFile", ":/nonexistent", July2024, ZoneState::CannotTell},
 };
 
-INSTANTIATE_TEST_SUITE_P(Zones, PosixTimeZoneTest, testing::ValuesIn(Zones));
+INSTANTIATE_TEST_SUITE_P(Zones, PosixTimeZoneTest, testing::ValuesIn(Zones), RowName<TZoneRow>);
 
 // What the zone answers in a child process with TZ unset and its own /etc/localtime.
 struct TAnswer {
@@ -82,9 +86,50 @@ struct TAnswer {
     TimeZoneInformation Info;
 };
 
+// The exit statuses of a child process that this system gives no /etc/localtime of its own.
+constexpr int NoMountNamespace = 2;
+constexpr int NoPrivateRoot = 3;
+constexpr int NoLocalTime = 4;
+
+// In a child process: enters a mount namespace of its own whose mounts stay private to it, where
+// /etc/localtime is there to bind a zone file over. Returns 0, or the exit status saying which
+// of these the system refused.
+int EnterPrivateMounts() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        return NoMountNamespace;
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return NoPrivateRoot;
+    }
+    return access("/etc/localtime", F_OK) == 0 ? 0 : NoLocalTime;
+}
+
+// Why a child process of this one cannot have an /etc/localtime of its own; empty when it can.
+std::string WhyNoLocalTimeOfItsOwn() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(EnterPrivateMounts());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return {};
+    }
+    switch (WEXITSTATUS(status)) {
+        case NoMountNamespace:
+            return "no private mount namespace for this process";
+        case NoPrivateRoot:
+            return "/ is no mount point of its own (as in a plain chroot), so a mount over "
+                   "/etc/localtime could not be kept from the rest of the system";
+        case NoLocalTime:
+            return "no /etc/localtime on this system to bind a zone file over";
+        default:
+            return {};
+    }
+}
+
 // Returns the answers of one zone at `now` with TZ unset, asked in a child process whose
 // /etc/localtime is each of `zoneFiles` in turn (bound over it in a private mount namespace);
-// nothing when the system lets this process make no such namespace.
+// nothing when the child could not answer.
 std::optional<std::vector<TAnswer>> AnswersWithLocalTimes(const std::vector<const char*>& zoneFiles,
                                                           std::time_t now) {
     int ends[2];
@@ -94,8 +139,7 @@ std::optional<std::vector<TAnswer>> AnswersWithLocalTimes(const std::vector<cons
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if (EnterPrivateMounts() != 0) {
             _exit(1);
         }
         setenv("TZ", "UTC0", 1);  // so that the C library reads /etc/localtime afresh
@@ -134,10 +178,11 @@ std::optional<TAnswer> AnswerWithLocalTime(const char* zoneFile, std::time_t now
 
 // With TZ unset the zone is the system's /etc/localtime, not UTC.
 TEST(UnsetZoneTest, IsTheZoneOfEtcLocaltime) {
-    const auto kolkata = AnswerWithLocalTime("/usr/share/zoneinfo/Asia/Kolkata", July2024);
-    if (!kolkata) {
-        GTEST_SKIP() << "no private mount namespace for this process";
+    if (const std::string reason = WhyNoLocalTimeOfItsOwn(); !reason.empty()) {
+        GTEST_SKIP() << reason;
     }
+    const auto kolkata = AnswerWithLocalTime("/usr/share/zoneinfo/Asia/Kolkata", July2024);
+    ASSERT_TRUE(kolkata);
     EXPECT_EQ(kolkata->Result, ZoneState::NoDaylightTime);
     EXPECT_EQ(kolkata->Info.Bias, -330);
     const auto newYork = AnswerWithLocalTime("/usr/share/zoneinfo/America/New_York", July2024);
@@ -167,13 +212,14 @@ TEST_F(ZoneChangeTest, ReadsTheSettingAtEveryCall) {
 
 // The answer is kept from one call to the next only while the zone file stays the same.
 TEST(UnsetZoneTest, SeesTheZoneFileReplacedBetweenTwoCalls) {
+    if (const std::string reason = WhyNoLocalTimeOfItsOwn(); !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
     const auto answers = AnswersWithLocalTimes(
         {"/usr/share/zoneinfo/Asia/Kolkata", "/usr/share/zoneinfo/America/New_York", "/dev/null",
          "/usr/share/zoneinfo/Asia/Kolkata"},
         July2024);
-    if (!answers) {
-        GTEST_SKIP() << "no private mount namespace for this process";
-    }
+    ASSERT_TRUE(answers);
     EXPECT_EQ((*answers)[0].Info.Bias, -330);
     EXPECT_EQ((*answers)[1].Result, ZoneState::DaylightTime);
     EXPECT_EQ((*answers)[1].Info.Bias, 300);

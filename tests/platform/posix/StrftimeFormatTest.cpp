@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "RowName.h"
+
 namespace kestrova {
 namespace {
 
 struct TDateFormatRow {
+    const char* Name;
     std::string_view Format;
     std::optional<std::string> Pattern;
     std::optional<std::string> Separator;
@@ -28,74 +31,76 @@ TEST_P(DateFormatTest, ReadsAsPatternAndSeparator) {
 
 const TDateFormatRow DateFormats[] = {
     // The separator is the format's own text: "/" stands for it only where it is "/".
-    {"%d.%m.%Y", "dd.mm.yyyy", "."},
-    {"%m/%d/%Y", "mm/dd/yyyy", "/"},
-    {"%d/%m-%Y", "dd/mm-yyyy", "/"},
-    {"%Y-%m/%d", "yyyy-mm'/'dd", "-"},
-    {"%d:%m", "dd':'mm", ":"},
-    {"%Y%m%d", "yyyymmdd", ""},
-    {"%Y年%m月%d日", "yyyy年mm月dd日", "年"},
+    {"DayMonthYearDots", "%d.%m.%Y", "dd.mm.yyyy", "."},
+    {"MonthDayYearSlashes", "%m/%d/%Y", "mm/dd/yyyy", "/"},
+    {"SlashThenDash", "%d/%m-%Y", "dd/mm-yyyy", "/"},
+    {"DashThenSlash", "%Y-%m/%d", "yyyy-mm'/'dd", "-"},
+    {"ColonSeparator", "%d:%m", "dd':'mm", ":"},
+    {"NoSeparator", "%Y%m%d", "yyyymmdd", ""},
+    {"JapaneseLetters", "%Y年%m月%d日", "yyyy年mm月dd日", "年"},
     // Every conversion with letters:
-    {"%A %a %B %b %h %y", "dddd ddd mmmm mmm mmm yy", " "},
-    {"%e.%-m.%-d", "d.m.d", "."},
-    {"%D", "mm/dd/yy", "/"},
-    {"%F", "yyyy-mm-dd", "-"},
+    {"EveryNameConversion", "%A %a %B %b %h %y", "dddd ddd mmmm mmm mmm yy", " "},
+    {"UnpaddedConversions", "%e.%-m.%-d", "d.m.d", "."},
+    {"UsDateConversion", "%D", "mm/dd/yy", "/"},
+    {"IsoDateConversion", "%F", "yyyy-mm-dd", "-"},
     // The format's own letters and quotes are quoted; so are the runs of one letter that touch.
-    {"%a, %Y.eko %bren %da", "ddd, yyyy.'eko' mmm'ren' dd'a'", ", "},
-    {"%A, %d ta %b, %Y", "dddd, dd 'ta' mmm, yyyy", ", "},
-    {"%d z %m", "dd 'z' mm", " z "},
-    {"%Y'%m\"%d", "yyyy\"'\"mm'\"'dd", "'"},
-    {"%d%d", "dd''dd", ""},
-    {"%%%d", "%dd", std::nullopt},
-    {"%d%", "dd%", std::nullopt},
+    {"BasqueLetters", "%a, %Y.eko %bren %da", "ddd, yyyy.'eko' mmm'ren' dd'a'", ", "},
+    {"MalteseLetters", "%A, %d ta %b, %Y", "dddd, dd 'ta' mmm, yyyy", ", "},
+    {"LetterSeparator", "%d z %m", "dd 'z' mm", " z "},
+    {"QuoteSeparators", "%Y'%m\"%d", "yyyy\"'\"mm'\"'dd", "'"},
+    {"TouchingRuns", "%d%d", "dd''dd", ""},
+    {"PercentSign", "%%%d", "%dd", std::nullopt},
+    {"TrailingPercent", "%d%", "dd%", std::nullopt},
     // Flags: "-" leaves the padding out, "0" pads with zeros; the case flags change no digit.
-    {"%-e.%m.%Y", "d.mm.yyyy", "."},
-    {"%0e.%-m.%Y", "dd.m.yyyy", "."},
-    {"%#d.%m.%^Y", "dd.mm.yyyy", "."},
+    {"FlagMinus", "%-e.%m.%Y", "d.mm.yyyy", "."},
+    {"FlagZero", "%0e.%-m.%Y", "dd.m.yyyy", "."},
+    {"CaseFlags", "%#d.%m.%^Y", "dd.mm.yyyy", "."},
     // The era's year and the locale's own digits are read as the plain forms, in their order:
     // Thai, Persian, Oriya, Burmese and Literary Chinese short dates.
-    {"%d/%m/%Ey", "dd/mm/yyyy", "/"},
-    {"%Ey.%m.%d", "yyyy.mm.dd", "."},
-    {"%Oy/%Om/%Od", "yy/mm/dd", "/"},
-    {"%Od-%Om-%Oy", "dd-mm-yy", "-"},
-    {"%OC%Oy %b %Od %A", "yyyy mmm dd dddd", " "},
-    {"%OC%Oy年%B%Od日", "yyyy年mmmmdd日", "年"},
-    {"%C%y", "yyyy", std::nullopt},
+    {"ThaiEraYear", "%d/%m/%Ey", "dd/mm/yyyy", "/"},
+    {"EraYearFirst", "%Ey.%m.%d", "yyyy.mm.dd", "."},
+    {"PersianOwnDigits", "%Oy/%Om/%Od", "yy/mm/dd", "/"},
+    {"OriyaOwnDigits", "%Od-%Om-%Oy", "dd-mm-yy", "-"},
+    {"BurmeseOwnDigits", "%OC%Oy %b %Od %A", "yyyy mmm dd dddd", " "},
+    {"LiteraryChineseOwnDigits", "%OC%Oy年%B%Od日", "yyyy年mmmmdd日", "年"},
+    {"CenturyAndYear", "%C%y", "yyyy", std::nullopt},
     // A flag on the year of the century keeps the two apart: %C%-y writes 205 for 2005.
-    {"%C%-y", std::nullopt, ""},
-    {"%EC %EY %-Oe", "gg yyyy d", " "},
+    {"CenturyAndUnpaddedYear", "%C%-y", std::nullopt, ""},
+    {"EraNameAndYear", "%EC %EY %-Oe", "gg yyyy d", " "},
     // Conversions without pattern letters make the pattern unreadable.
-    {"%j.%Y", std::nullopt, "."},
-    {"%C.%y", std::nullopt, "."},
-    {"%d.%m.%-y", std::nullopt, "."},
-    {"%_d.%m.%Y", std::nullopt, "."},
-    {"%2d.%m.%Y", std::nullopt, "."},
-    {"%d.%m.%Y %H", std::nullopt, "."},
-    {"%^a %d", std::nullopt, " "},
-    {"%#b %d", std::nullopt, " "},
-    {"%Ob %d", std::nullopt, " "},
-    {"%Ed.%OY", std::nullopt, "."},
+    {"DayOfTheYear", "%j.%Y", std::nullopt, "."},
+    {"CenturyApart", "%C.%y", std::nullopt, "."},
+    {"UnpaddedYearOfTheCentury", "%d.%m.%-y", std::nullopt, "."},
+    {"BlankPaddedDay", "%_d.%m.%Y", std::nullopt, "."},
+    {"FieldWidth", "%2d.%m.%Y", std::nullopt, "."},
+    {"HourInTheDate", "%d.%m.%Y %H", std::nullopt, "."},
+    {"UppercaseDayName", "%^a %d", std::nullopt, " "},
+    {"SwappedCaseMonthName", "%#b %d", std::nullopt, " "},
+    {"AlternativeMonthName", "%Ob %d", std::nullopt, " "},
+    {"EraDay", "%Ed.%OY", std::nullopt, "."},
     // The own digits of the whole year are no form the year of the century has (%Oy).
-    {"%d.%m.%OY", std::nullopt, "."},
-    {"%-Ey.%m", std::nullopt, "."},
+    {"OwnDigitsOfTheWholeYear", "%d.%m.%OY", std::nullopt, "."},
+    {"UnpaddedEraYear", "%-Ey.%m", std::nullopt, "."},
     // Padded by any flag, the era's year is no longer the year's form.
-    {"%d/%m/%_Ey", std::nullopt, "/"},
-    {"%d/%m/%0Ey", std::nullopt, "/"},
-    {"%E-d.%m", std::nullopt, "."},
-    {"%Ex", std::nullopt, std::nullopt},
-    {"%^EC %EY", std::nullopt, " "},  // a case flag changes the era's name
-    {"%#EC %EY", std::nullopt, " "},
-    {"%4Ey.%m", std::nullopt, "."},
-    {"%x", std::nullopt, std::nullopt},
-    {"%r", std::nullopt, std::nullopt},
+    {"BlankPaddedEraYear", "%d/%m/%_Ey", std::nullopt, "/"},
+    {"ZeroPaddedEraYear", "%d/%m/%0Ey", std::nullopt, "/"},
+    {"FlagAfterTheModifier", "%E-d.%m", std::nullopt, "."},
+    {"EraDate", "%Ex", std::nullopt, std::nullopt},
+    {"UppercaseEraName", "%^EC %EY", std::nullopt, " "},  // a case flag changes the era's name
+    {"SwappedCaseEraName", "%#EC %EY", std::nullopt, " "},
+    {"FieldWidthOfTheEraYear", "%4Ey.%m", std::nullopt, "."},
+    {"DateConversion", "%x", std::nullopt, std::nullopt},
+    {"TimeConversion", "%r", std::nullopt, std::nullopt},
     // A modifier at the very end: nothing past it is read.
-    {"%d.%m.%-", std::nullopt, "."},
-    {"%d.%m.%E", std::nullopt, "."},
+    {"FlagAtTheEnd", "%d.%m.%-", std::nullopt, "."},
+    {"ModifierAtTheEnd", "%d.%m.%E", std::nullopt, "."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Formats, DateFormatTest, testing::ValuesIn(DateFormats));
+INSTANTIATE_TEST_SUITE_P(Formats, DateFormatTest, testing::ValuesIn(DateFormats),
+                         RowName<TDateFormatRow>);
 
 struct TTimeFormatRow {
+    const char* Name;
     std::string_view Format;
     std::string_view AmpmFormat;
     std::optional<std::string> Separator;
@@ -120,39 +125,40 @@ TEST_P(TimeFormatTest, ReadsAsSeparatorAndClock) {
 }
 
 const TTimeFormatRow TimeFormats[] = {
-    {"%T", "", ":", true, true, std::nullopt},
-    {"%R", "", ":", true, true, std::nullopt},
-    {"%H.%M.%S", "", ".", true, true, std::nullopt},
-    {"%k:%M:%S", "", ":", true, false, std::nullopt},
-    {"%-H:%M", "", ":", true, false, std::nullopt},
-    {"%0k:%M", "", ":", true, true, std::nullopt},
-    {"%r", "%I:%M:%S %p", ":", false, true, false},
-    {"%l:%M:%S %P", "", ":", false, false, false},
-    {"%_I:%M %p", "", ":", false, false, false},
-    {"%p%I時%M分%S秒", "", "時", false, true, true},
-    {"%Z %I:%M:%S %p", "", ":", false, true, false},
-    {"kl. %H.%M %z", "", ".", true, true, std::nullopt},
-    {"%HH%M", "", "H", true, true, std::nullopt},
-    {"%H", "", std::nullopt, true, true, std::nullopt},
-    {"%M:%S %p", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-    {"%r", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-    {"%r", "%r", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"TConversion", "%T", "", ":", true, true, std::nullopt},
+    {"RConversion", "%R", "", ":", true, true, std::nullopt},
+    {"DotsOnTheTwentyFourHourClock", "%H.%M.%S", "", ".", true, true, std::nullopt},
+    {"BlankPaddedHour", "%k:%M:%S", "", ":", true, false, std::nullopt},
+    {"UnpaddedHour", "%-H:%M", "", ":", true, false, std::nullopt},
+    {"ZeroFlagOnTheBlankPaddedHour", "%0k:%M", "", ":", true, true, std::nullopt},
+    {"RWithItsFormat", "%r", "%I:%M:%S %p", ":", false, true, false},
+    {"LowercaseMarker", "%l:%M:%S %P", "", ":", false, false, false},
+    {"BlankPaddedTwelveHour", "%_I:%M %p", "", ":", false, false, false},
+    {"JapaneseMarkerFirst", "%p%I時%M分%S秒", "", "時", false, true, true},
+    {"ZoneFirst", "%Z %I:%M:%S %p", "", ":", false, true, false},
+    {"DanishLetters", "kl. %H.%M %z", "", ".", true, true, std::nullopt},
+    {"LetterSeparator", "%HH%M", "", "H", true, true, std::nullopt},
+    {"HourAlone", "%H", "", std::nullopt, true, true, std::nullopt},
+    {"NoHour", "%M:%S %p", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"RWithoutItsFormat", "%r", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"RAsItsOwnFormat", "%r", "%r", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     // The locale's own digits are read as Western ones; the last padding flag counts; a case
     // flag changes only the marker's case.
-    {"%OH:%OM", "", ":", true, true, std::nullopt},
-    {"%-0H:%M", "", ":", true, true, std::nullopt},
-    {"%0-H:%M", "", ":", true, false, std::nullopt},
-    {"%^p %OI:%M", "", ":", false, true, true},
+    {"OwnDigits", "%OH:%OM", "", ":", true, true, std::nullopt},
+    {"LastFlagZero", "%-0H:%M", "", ":", true, true, std::nullopt},
+    {"LastFlagMinus", "%0-H:%M", "", ":", true, false, std::nullopt},
+    {"UppercaseMarkerFirst", "%^p %OI:%M", "", ":", false, true, true},
     // No pattern letters write an hour with a field width or in an era form (E): no hour, and
     // no marker in an era form or of the locale's own digits.
-    {"%EH:%M", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-    {"%3H:%M", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-    {"%El:%M %p", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-    {"%Ep %I:%M", "", ":", false, true, std::nullopt},
-    {"%Op %I:%M", "", ":", false, true, std::nullopt},
+    {"EraHour", "%EH:%M", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"FieldWidth", "%3H:%M", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"EraTwelveHour", "%El:%M %p", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"EraMarker", "%Ep %I:%M", "", ":", false, true, std::nullopt},
+    {"OwnDigitsMarker", "%Op %I:%M", "", ":", false, true, std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Formats, TimeFormatTest, testing::ValuesIn(TimeFormats));
+INSTANTIATE_TEST_SUITE_P(Formats, TimeFormatTest, testing::ValuesIn(TimeFormats),
+                         RowName<TTimeFormatRow>);
 
 }  // namespace
 }  // namespace kestrova

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
+
 namespace kestrova {
 namespace {
 
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"LargerThanTheAreaKeepsItsTopLeftOnIt", {1200, 900}, Screen, BelowPanel, {0, 0}},
         {"AnotherScreensCoordinates", {400, 200}, SecondScreen, SecondScreen, {1464, 212}},
     }),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName<TPlaceRow>);
 
 }  // namespace
 }  // namespace kestrova

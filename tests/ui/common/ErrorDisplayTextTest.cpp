@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
+
 namespace kestrova {
 namespace {
 
@@ -38,6 +40,7 @@ const std::string Pdi = "\u2069";
 const std::string Fixed = "' is not a valid integer value.";
 
 struct TIsolateCase {
+    const char* Name;
     std::string Text;
     std::string Shown;  // what the box shows between the quotes
 };
@@ -53,22 +56,27 @@ TEST_P(ErrorDisplayIsolateTest, SetsTheUserTextApart) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ErrorDisplayIsolateTest,
     testing::ValuesIn(std::vector<TIsolateCase>{
-        {"abc", Fsi + "abc" + Pdi},
-        {"", Fsi + Pdi},
-        {"<b>bold</b> &amp; <a href=\"x\">y</a>",
+        {"Letters", "abc", Fsi + "abc" + Pdi},
+        {"Empty", "", Fsi + Pdi},
+        {"Markup", "<b>bold</b> &amp; <a href=\"x\">y</a>",
          Fsi + "<b>bold</b> &amp; <a href=\"x\">y</a>" + Pdi},
-        {"%s%n", Fsi + "%s%n" + Pdi},
-        {"\u202Eabc", Fsi + "\u202Eabc" + Pdi},  // an override ends with the isolate
-        {"\u2067\u05D0\u2069", Fsi + "\u2067\u05D0\u2069" + Pdi},  // balanced marks as they are
-        {"a\u2069b", Fsi + Fsi + "a\u2069b" + Pdi},  // a stray pop closes a mark of ours
-        {"\u2069\u2069", Fsi + Fsi + Fsi + "\u2069\u2069" + Pdi},
-        {"\u2066x", Fsi + "\u2066x" + Pdi + Pdi},  // an open isolate is closed too
-        {"\u2069\u2068", Fsi + Fsi + "\u2069\u2068" + Pdi + Pdi},
-        {"\xFF\xFE", Fsi + "\xFF\xFE" + Pdi},  // bytes that are no UTF-8, kept
-        {"abc.5", Fsi + "abc" + Pdi},          // the fraction is no part of it
-    }));
+        {"FormatDirectives", "%s%n", Fsi + "%s%n" + Pdi},
+        {"OverrideEndsWithTheIsolate", "\u202Eabc",
+         Fsi + "\u202Eabc" + Pdi},  // an override ends with the isolate
+        {"BalancedMarks", "\u2067\u05D0\u2069",
+         Fsi + "\u2067\u05D0\u2069" + Pdi},  // balanced marks as they are
+        {"StrayPop", "a\u2069b",
+         Fsi + Fsi + "a\u2069b" + Pdi},  // a stray pop closes a mark of ours
+        {"TwoStrayPops", "\u2069\u2069", Fsi + Fsi + Fsi + "\u2069\u2069" + Pdi},
+        {"OpenIsolate", "\u2066x", Fsi + "\u2066x" + Pdi + Pdi},  // an open isolate is closed too
+        {"PopThenOpen", "\u2069\u2068", Fsi + Fsi + "\u2069\u2068" + Pdi + Pdi},
+        {"NoUtf8", "\xFF\xFE", Fsi + "\xFF\xFE" + Pdi},   // bytes that are no UTF-8, kept
+        {"FractionLeftOut", "abc.5", Fsi + "abc" + Pdi},  // the fraction is no part of it
+    }),
+    RowName<TIsolateCase>);
 
 struct TElisionCase {
+    const char* Name;
     std::string Text;
     std::size_t Bytes;  // what the box holds
     std::string Shown;
@@ -89,15 +97,20 @@ const std::size_t FixedBytes = 1 + 3 + 3 + Fixed.size();
 INSTANTIATE_TEST_SUITE_P(
     Texts, ErrorDisplayElisionTest,
     testing::ValuesIn(std::vector<TElisionCase>{
-        {"123456789x", FixedBytes + 10, "123456789x"},   // fits: shown whole
-        {"123456789x", FixedBytes + 9, "123\u202689x"},  // "…" takes three bytes
-        {"123456789x", FixedBytes + 8, "123\u20269x"},   // the odd character goes first
-        {"123456789x", FixedBytes + 4, "1\u2026"},
-        {"123456789x", FixedBytes + 3, "\u2026"},
-        {"123456789x", 0, "\u2026"},  // nothing fits: the words stay
-        {"\u65E5\u672C\u8A9E\u65E5\u672C", FixedBytes + 14, "\u65E5\u672C\u2026\u672C"},  // whole
-        {"a\u00E9\u00E9\u00E9b", FixedBytes + 7, "a\u00E9\u2026b"},  // characters only
-    }));
+        {"FitsWhole", "123456789x", FixedBytes + 10, "123456789x"},  // fits: shown whole
+        {"EllipsisTakesThreeBytes", "123456789x", FixedBytes + 9,
+         "123\u202689x"},  // "…" takes three bytes
+        {"OddCharacterGoesFirst", "123456789x", FixedBytes + 8,
+         "123\u20269x"},  // the odd character goes first
+        {"FirstCharacterAndEllipsis", "123456789x", FixedBytes + 4, "1\u2026"},
+        {"EllipsisAlone", "123456789x", FixedBytes + 3, "\u2026"},
+        {"NothingFits", "123456789x", 0, "\u2026"},  // nothing fits: the words stay
+        {"WholeCharacters", "\u65E5\u672C\u8A9E\u65E5\u672C", FixedBytes + 14,
+         "\u65E5\u672C\u2026\u672C"},  // whole
+        {"CharactersNotBytes", "a\u00E9\u00E9\u00E9b", FixedBytes + 7,
+         "a\u00E9\u2026b"},  // characters only
+    }),
+    RowName<TElisionCase>);
 
 TEST(ErrorDisplayText, ShowsAHugeTextByItsEnds) {
     std::string huge(10'000'000, '7');

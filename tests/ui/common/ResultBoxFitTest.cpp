@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
+
 namespace kestrova {
 namespace {
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to show: the stored width.
         {"EmptyText", {0, 1, 6, 121}, {121, 0, 0}},
     }),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName<TFitRow>);
 
 }  // namespace
 }  // namespace kestrova

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "RowName.h"
+
 namespace kestrova {
 namespace {
 
@@ -167,10 +169,7 @@ TEST_P(WidestResultInASkewedFont, IsAsWideAsTheWidestOfAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDigitAndName, WidestResultInASkewedFont,
-                         testing::ValuesIn(SkewedFonts()),
-                         [](const testing::TestParamInfo<TSkewedFont>& info) {
-                             return info.param.Name;
-                         });
+                         testing::ValuesIn(SkewedFonts()), RowName<TSkewedFont>);
 
 // A font of whole-number widths, so that sums are exact whatever their order: every character
 // 10 wide but the digits given, and pairs of characters that touch kerned by `Kerning`.
@@ -254,10 +253,7 @@ TEST_P(WidestResultInADigitFont, IsAsWideAsTheWidestOfAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPairOfDigits, WidestResultInADigitFont,
-                         testing::ValuesIn(DigitFonts()),
-                         [](const testing::TestParamInfo<TDigitFont>& info) {
-                             return info.param.Name;
-                         });
+                         testing::ValuesIn(DigitFonts()), RowName<TDigitFont>);
 
 }  // namespace
 }  // namespace kestrova

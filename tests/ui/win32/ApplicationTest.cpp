@@ -17,6 +17,7 @@
 #include "HangGuard.h"
 #include "LineEnds.h"
 #include "Resources.h"
+#include "RowName.h"
 #include "StampReading.h"
 #include "SystemServices.h"
 #include "Win32LocaleInfo.h"
@@ -288,9 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageDialogBoundTest,
                              {"Word5000", std::string(5000, 'x')},
                              {"Words2000", Words(2000)},
                          }),
-                         [](const testing::TestParamInfo<TMessage>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         kestrova::RowName<TMessage>);
 
 // The error box: the message with its final period, the title, the error icon.
 TEST_F(ApplicationTest, ErrorDisplayShowsTheMessageWithAPeriod) {
@@ -363,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"InvalidUtf8", "\xff \xc3( \x80", "\xff \xc3( \x80"},
         {"Binary", BinaryText(), BinaryText()},
     }),
-    [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
+    kestrova::RowName<THostileText>);
 
 class ErrorSentenceDirectionTest : public ApplicationTest,
                                    public testing::WithParamInterface<THostileText> {};
@@ -391,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"RightToLeftOverride", "\u202eabc", Fsi + "\u202eabc" + Pdi},
         {"HebrewAfterLatin", "ab \u05d0\u05d1", Fsi + "ab \u05d0\u05d1" + Pdi},
     }),
-    [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
+    kestrova::RowName<THostileText>);
 
 // The invalid UTF-8 is shown as Windows shows such bytes, one U+FFFD each, and nothing else.
 TEST_F(ApplicationTest, ErrorDisplayShowsInvalidBytesAsReplacementCharacters) {
@@ -442,9 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ErrorDisplayHugeTest,
                              {"StampList22KB", StampList(22'000)},
                              {"Digits10MB", std::string(10'000'000, '7')},
                          }),
-                         [](const testing::TestParamInfo<THugeText>& info) {
-                             return info.param.Name;
-                         });
+                         kestrova::RowName<THugeText>);
 
 // After a change of settings the thread's locale is the user's again, and the formats are its.
 TEST_F(ApplicationTest, ReloadGoesBackToTheUsersLocale) {
@@ -515,9 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TStartupFailure{"Label", "STATIC", "Form1's control Label1"},
                     TStartupFailure{"Button", "BUTTON", "Form1's control Button1"},
                     TStartupFailure{"Edit", "EDIT", "Form1's control Edit1"}),
-    [](const testing::TestParamInfo<TStartupFailure>& info) {
-        return std::string(info.param.Name);
-    });
+    kestrova::RowName<TStartupFailure>);
 
 // Windows' text for a code is its own sentence; for no code at all, not "completed successfully".
 TEST(SystemErrorTextTest, IsWindowsOwnTextWithoutItsLineEnd) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowName.h"
 #include "StampReading.h"
 
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"VersionShort", {L"-v"}, Version},
         {"VersionBeforeHelp", {L"-h", L"--version", L"1"}, Version},
     }),
-    [](const testing::TestParamInfo<TReadCase>& info) { return info.param.Name; });
+    kestrova::RowName<TReadCase>);
 
 // An option that is not known, and a second stamp, are refused in an error that quotes the
 // argument (UTF-8: this process's ANSI code page), ahead of the help and the version.
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
          "One stamp at most: '-2' is one too many.",
          {20, 2}},
     }),
-    [](const testing::TestParamInfo<TRefusedCase>& info) { return info.param.Name; });
+    kestrova::RowName<TRefusedCase>);
 
 // The help names the program as the title does and says every option.
 TEST(CommandLineHelpTest, SaysHowTheProgramIsCalled) {

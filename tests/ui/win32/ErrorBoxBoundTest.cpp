@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RowName.h"
 #include "WorkArea.h"
 
 namespace {
@@ -70,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"WordWithABreakInside", std::string(100, '7') + "\u2026" + std::string(100, '7'), false},
         {"ManyWords", Stamps(200), false},
     }),
-    [](const testing::TestParamInfo<TFitCase>& info) { return info.param.Name; });
+    kestrova::RowName<TFitCase>);
 
 }  // namespace

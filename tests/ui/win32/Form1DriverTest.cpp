@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "HangGuard.h"
+#include "RowName.h"
 #include "SystemServices.h"
 #include "Win32LocaleInfo.h"
 #include "Win32TimeZone.h"
@@ -586,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"EmptyText", "--gmt \"\"", "", true, ""},
         {"FullWidthDigits", FullWidth1700000000, FullWidth1700000000, false, FullWidth1700000000},
     }),
-    [](const testing::TestParamInfo<TOpeningCase>& info) { return info.param.Name; });
+    kestrova::RowName<TOpeningCase>);
 
 // What the command line asks that is no window: the help and the version in a box of the
 // program's, an option it does not know in the error box; the program ends when the box is
@@ -641,6 +642,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"NegativeWithoutDoubleDash", "-1", "Unknown option '-1'.", 1},
         {"TwoStamps", "1 2", "One stamp at most: '2' is one too many.", 1},
     }),
-    [](const testing::TestParamInfo<TAnswerCase>& info) { return info.param.Name; });
+    kestrova::RowName<TAnswerCase>);
 
 }  // namespace

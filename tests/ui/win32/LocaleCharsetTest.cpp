@@ -1,4 +1,5 @@
 #include "LocaleCharset.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleCharsetTest,
                              {"RuRu", 0x0419, RUSSIAN_CHARSET},      // 1251
                              {"HiIn", 0x0439, DEFAULT_CHARSET},      // Unicode only
                          }),
-                         [](const testing::TestParamInfo<TCharsetCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         kestrova::RowName<TCharsetCase>);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ReadingOrder.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"NothingStrong", L"12:00", false},
         {"Empty", L"", false},
     }),
-    [](const testing::TestParamInfo<TDirectionCase>& info) {
-        return std::string(info.param.Name);
-    });
+    kestrova::RowName<TDirectionCase>);
 
 struct TReorderCase {
     const char* Name;
@@ -72,9 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReorderAroundTest,
                              {"PopOfAnIsolate", L"\u2069", true},
                              {"Empty", L"", false},
                          }),
-                         [](const testing::TestParamInfo<TReorderCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         kestrova::RowName<TReorderCase>);
 
 // Edit2 takes right-to-left reading order for such a result and gives it up for the next.
 TEST(ReadingOrderEditTest, IsSetPerText) {
