@@ -6,7 +6,7 @@
 //   class TForm1 : public TFormWindow {
 //       LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 //   };
-//   MakeWindow(CreateWindowExA, instance, "TForm1", "Kestrova", {192, 107}, {362, 106});
+//   MakeWindow(CreateWindowExA, instance, "TForm1", "Kestrova", place, clientSize);
 //   Handle()   // the window, already inside the first HandleMessage
 #pragma once
 
