@@ -77,10 +77,10 @@ private slots:
 private:
     // Qt's texts for the locale the test runs in.
     static const TQtTexts& Expected() {
-        static const QByteArray locale = qgetenv("LC_ALL");
-        const auto found = QtTextsByLocale.find(locale);
+        static const QByteArray Locale = qgetenv("LC_ALL");
+        const auto found = QtTextsByLocale.find(Locale);
         if (found == QtTextsByLocale.end()) {
-            qFatal("LC_ALL=%s is not a locale of the test's table", locale.constData());
+            qFatal("LC_ALL=%s is not a locale of the test's table", Locale.constData());
         }
         return found->second;
     }
