@@ -11,6 +11,8 @@ xdotool and reads them).
            the same RunnerManager the window uses) for each match's text, subtext, type,
            relevance and whether it may wrap, and typed into KRunner's window, whose rows are
            read through AT-SPI; a row chosen with Enter, another with Down and Enter.
+  krunner-wrap: KRunner (already starting) in the machine's fonts, in Hong Kong: a row too wide
+           for its room wraps rather than being cut.
 
   readings: the installed window's own readings of each stamp offered, typed and clicked as a
            user does (scripts/lib/window.sh), the expected texts of the two parts above.
@@ -18,10 +20,11 @@ xdotool and reads them).
 Each Kestrova window that opens is read through AT-SPI (its boxes and its check box), then closed.
 Screenshots go to OUTPUT.
 
-Usage: scripts/realsearchcheck.py OPTIONS readings|gnome|krunner
+Usage: scripts/realsearchcheck.py OPTIONS readings|gnome|krunner|wrap-readings|krunner-wrap
   OPTIONS: --output OUTPUT --app-id APP_ID --object-path PATH (the service's object)
-           [--krunner-query PROGRAM] (for krunner)
-  readings writes OUTPUT/readings.json, which gnome and krunner read.
+           [--krunner-query PROGRAM] (for krunner and krunner-wrap)
+  readings writes OUTPUT/readings.json, which gnome and krunner read; wrap-readings the window's
+  readings of the wide stamp in OUTPUT/wrap-readings.json, which krunner-wrap reads.
 Exits with 1 when an expectation fails.
 """
 import argparse
@@ -362,7 +365,7 @@ class TShell:
             self.evaluate(self.FMark)
             run("xdotool", "key", "ctrl+a", "BackSpace")
             wait_until(lambda: (self.state() or {}).get("entry") == "")
-            run("xdotool", "type", "--delay", "40", text)
+            run("xdotool", "type", "--delay", "40", "--", text)
 
             def done():
                 state = self.state()
@@ -473,7 +476,7 @@ def engine_matches(program, texts):
     if result.returncode != 0:
         sys.exit(f"FAIL  krunner-query: {result.stderr.strip()[-400:]}")
     lines = [json.loads(line) for line in result.stdout.splitlines()]
-    info(f"KRunner's engine draws in {lines[0]['font']}")
+    info(f"KRunner's engine asks for {lines[0]['font']}, drawn in {lines[0]['face']}")
     return {line["query"]: line["matches"] for line in lines}
 
 
@@ -534,7 +537,7 @@ def krunner_search(text, category, expected):
     if not wait_until(krunner_view):
         return None
     run("xdotool", "key", "ctrl+a", "BackSpace")
-    run("xdotool", "type", "--delay", "40", text)
+    run("xdotool", "type", "--delay", "40", "--", text)
 
     def ours(view):
         return [r for r in view["rows"] if r["description"].endswith(f"in category {category}")]
@@ -658,8 +661,8 @@ def krunner(arguments):
                              abs(label["width"] - math.ceil(matches[0]["textWidth"])) <= 1,
                              "KRunner: the widths needed are measured in the window's own font")
         if text == STAMP:
-            check(view["rows"] and view["rows"][0]["text"] == calendar,
-                  "KRunner: the calendar reading is the first row, the one Enter chooses")
+            check(view["ours"] and view["ours"][0]["text"] == calendar,
+                  "KRunner: the calendar reading is Kestrova's first row")
             utc = view["ours"][1]["text"] if len(view["ours"]) == 2 else ""
             check(utc == gmt + KRUNNER_MARKER, "KRunner: the UTC row, not selected, says what "
                   f"it is in its own text (it reads '{utc}')")
@@ -680,8 +683,14 @@ def krunner(arguments):
         if not view or len(view["ours"]) != 2:
             check(False, f"KRunner: {how} (the rows are not there to choose)")
             continue
+        # Another runner may answer too (KRunner's calculator says "aborted" when it gives up
+        # on a busy machine): its rows above Kestrova's are stepped over.
+        above = view["rows"].index(view["ours"][0])
+        if above:
+            info(f"KRunner shows {above} row(s) of other runners first: "
+                 + ", ".join(f"'{row['text']}'" for row in view["rows"][:above]))
         before = kestrova_windows()
-        run("xdotool", "key", *keys)
+        run("xdotool", "key", *(["Down"] * above), *keys)
         window = check_opened("KRunner", how, before, STAMP, reading, is_gmt)
         if window:
             screenshot(output, f"krunner-{slug(how)}-window")
@@ -690,9 +699,52 @@ def krunner(arguments):
                  "org.kde.krunner1", {"Run"})
 
 
+# A stamp whose UTC reading is wider than a KRunner row's room in DejaVu Sans 10 in Hong Kong:
+# "Friday, September 05, 1902 07:36:43 AM (local)".
+WIDE_STAMP = "-2124575999"
+
+
+def krunner_wrap(arguments):
+    """KRunner in the machine's fonts: the UTC row of WIDE_STAMP, wider than its room, wraps onto
+    a second line, whole, where the calendar row takes one."""
+    if not wait_until(lambda: "org.kde.krunner" in bus_names(), HOST_START_SECONDS):
+        sys.exit("FAIL  KRunner did not start")
+    with open(os.path.join(arguments.output, "wrap-readings.json")) as file:
+        calendar, gmt = json.load(file)
+    matches = [m for m in engine_matches(arguments.krunner_query, [WIDE_STAMP])[WIDE_STAMP]
+               if m["runner"] == arguments.app_id]
+    category = matches[0]["category"] if matches else "Kestrova"
+    view = krunner_search(WIDE_STAMP, category, [m["text"] for m in matches])
+    screenshot(arguments.output, "krunner-wrap")
+    if not check(view is not None and len(view["ours"]) == 2,
+                 f"KRunner: the window shows Kestrova's two rows for {WIDE_STAMP}"):
+        return
+    labels = [next((label for label in row["labels"] if label["text"] == match["text"]), None)
+              for row, match in zip(view["ours"], matches)]
+    if not check(all(labels), "KRunner: both rows show their text"):
+        return
+    for row, label, match in zip(view["ours"], labels, matches):
+        info(f"row '{row['text']}' shows its text in {label['width']} x {label['height']} px (it "
+             f"needs {match['textWidth']:.0f} px on one line)")
+    check([m["text"] for m in matches] == [calendar, gmt + KRUNNER_MARKER],
+          f"KRunner's engine: {WIDE_STAMP} gives the window's readings")
+    one_line, utc = labels
+    check(matches[1]["textWidth"] > utc["width"] + 1,
+          f"KRunner: the UTC row's text is wider than its room ({matches[1]['textWidth']:.0f} px "
+          f"of {utc['width']})")
+    check(utc["height"] >= 2 * one_line["height"] - 1,
+          f"KRunner: the UTC row wraps onto a second line rather than being cut (its text is "
+          f"{utc['height']} px high, one line {one_line['height']})")
+
+
 def readings(arguments):
     with open(os.path.join(arguments.output, "readings.json"), "w") as file:
         json.dump({stamp: window_readings(stamp) for stamp in set(OFFERED.values())}, file)
+
+
+def wrap_readings(arguments):
+    with open(os.path.join(arguments.output, "wrap-readings.json"), "w") as file:
+        json.dump(window_readings(WIDE_STAMP), file)
 
 
 def read_readings(arguments):
@@ -707,9 +759,11 @@ def main():
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--object-path", required=True)
     parser.add_argument("--krunner-query")
-    parser.add_argument("part", choices=["readings", "gnome", "krunner"])
+    parser.add_argument("part", choices=["readings", "gnome", "krunner", "wrap-readings",
+                                         "krunner-wrap"])
     arguments = parser.parse_args()
-    {"readings": readings, "gnome": gnome, "krunner": krunner}[arguments.part](arguments)
+    {"readings": readings, "gnome": gnome, "krunner": krunner, "wrap-readings": wrap_readings,
+     "krunner-wrap": krunner_wrap}[arguments.part](arguments)
     sys.exit(1 if failures else 0)
 
 

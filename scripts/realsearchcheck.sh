@@ -87,8 +87,9 @@ wait_for_line() {
 
 # A host's own world in $work/$1: a home and XDG folders, an X server, a system bus and a session
 # bus whose only activatable services are the prefix's, a monitor of the search calls on it, and
-# the accessibility bus, all exported for what follows. The locale and zone are the session
-# bus's, and so the activated service's and the windows' it opens; Qt's programs (Kestrova's
+# the accessibility bus, all exported for what follows. The locale ($2, en_US.UTF-8 unless given)
+# and zone ($3, Asia/Kolkata) are the session bus's, and so the activated service's and the
+# windows' it opens; Qt's programs (Kestrova's
 # window, KRunner) show themselves through AT-SPI. The accessibility bus is named on the root
 # window as a desktop session's launcher does, which is where Qt 5 looks for it; the X server
 # keeps it when its last client goes (-noreset), as it would not otherwise until KRunner comes.
@@ -99,7 +100,7 @@ host_begin() {
     export HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data
     export XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime
     export XDG_DATA_DIRS=$prefix/share:/usr/share
-    export LC_ALL=en_US.UTF-8 TZ=Asia/Kolkata QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    export LC_ALL=${2:-en_US.UTF-8} TZ=${3:-Asia/Kolkata} QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     unset XDG_CURRENT_DESKTOP KDE_FULL_SESSION KDE_SESSION_VERSION GSETTINGS_BACKEND
     unset FONTCONFIG_FILE
 
@@ -182,17 +183,18 @@ JS
 }
 
 # KRunner as in a Plasma session (its platform theme, its font), under openbox; its window is
-# read through AT-SPI.
+# read through AT-SPI. The check's part $1 drives it; $2, when given, is the fontconfig file of
+# its fonts (the machine's own without it).
 krunner_window() {
     local start
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
-    export FONTCONFIG_FILE=$fonts/fonts-noto-core.conf
+    [[ -z ${2:-} ]] || export FONTCONFIG_FILE=$2
     openbox --sm-disable >/dev/null 2>&1 &
     started+=($!)
-    krunner >"$output/krunner.log" 2>&1 &
+    krunner >"$output/$1.log" 2>&1 &
     started+=($!)
     start=$(date +%s)
-    "${checks[@]}" krunner --krunner-query "$PWD/$build/krunner-query/krunner-query" || failed=1
+    "${checks[@]}" "$1" --krunner-query "$PWD/$build/krunner-query/krunner-query" || failed=1
     echo "      (KRunner's part took $(($(date +%s) - start)) s)"
 }
 
@@ -208,9 +210,21 @@ end_service
 end_started
 echo "== KRunner of Plasma $(dpkg-query -W -f='${Version}' plasma-workspace), en_US.UTF-8, Asia/Kolkata"
 host_begin krunner
-krunner_window
+krunner_window krunner "$fonts/fonts-noto-core.conf"
 end_service
 end_started
+# A row too wide for KRunner's room: on a machine without Noto Sans, KRunner draws in DejaVu Sans,
+# where the UTC reading of a stamp in 1902 is wider than its row in Hong Kong.
+if env -u FONTCONFIG_FILE fc-match -f '%{family}' 'Noto Sans' | grep -q 'Noto Sans'; then
+    echo "== KRunner in DejaVu Sans: skipped, Noto Sans is installed on this machine"
+else
+    echo "== KRunner in the machine's own fonts, en_HK.UTF-8, Asia/Hong_Kong"
+    host_begin krunner-wrap en_HK.UTF-8 Asia/Hong_Kong
+    "${checks[@]}" wrap-readings
+    krunner_window krunner-wrap
+    end_service
+    end_started
+fi
 echo "The screenshots and the hosts' calls are in $output ($(($(date +%s) - begin)) s in all)"
 if ((failed)); then
     echo "FAIL  the real hosts do not show the search as expected"
