@@ -5,22 +5,26 @@ xdotool and reads them).
 
   gnome:   GNOME Shell (already starting): the overview's search typed into, the rows of
            Kestrova's provider read from the Shell's own actors (org.gnome.Shell.Eval), a row
-           chosen with Enter, another with a click, the provider's icon clicked.
+           chosen with Enter, another with a click, the provider's icon clicked after a stamp and
+           after a marked one.
   krunner: KRunner (already starting): the same texts asked of KRunner's engine (krunner-query,
-           the same RunnerManager the window uses) for each match's text, subtext, type and
-           relevance, and typed into KRunner's window, whose rows are read through AT-SPI; a row
-           chosen with Enter, another with Down and Enter.
+           the same RunnerManager the window uses) for each match's text, subtext, type,
+           relevance and whether it may wrap, and typed into KRunner's window, whose rows are
+           read through AT-SPI; a row chosen with Enter, another with Down and Enter.
+  krunner-wrap: KRunner (already starting) in the machine's fonts, in Hong Kong: a row too wide
+           for its room wraps rather than being cut.
 
-  readings: the installed window's own readings of the stamp, typed and clicked as a user does
-           (scripts/lib/window.sh), the expected texts of the two parts above.
+  readings: the installed window's own readings of each stamp offered, typed and clicked as a
+           user does (scripts/lib/window.sh), the expected texts of the two parts above.
 
 Each Kestrova window that opens is read through AT-SPI (its boxes and its check box), then closed.
 Screenshots go to OUTPUT.
 
-Usage: scripts/realsearchcheck.py OPTIONS readings|gnome|krunner
+Usage: scripts/realsearchcheck.py OPTIONS readings|gnome|krunner|wrap-readings|krunner-wrap
   OPTIONS: --output OUTPUT --app-id APP_ID --object-path PATH (the service's object)
-           [--krunner-query PROGRAM] (for krunner)
-  readings writes OUTPUT/readings.json, which gnome and krunner read.
+           [--krunner-query PROGRAM] (for krunner and krunner-wrap)
+  readings writes OUTPUT/readings.json, which gnome and krunner read; wrap-readings the window's
+  readings of the wide stamp in OUTPUT/wrap-readings.json, which krunner-wrap reads.
 Exits with 1 when an expectation fails.
 """
 import argparse
@@ -38,9 +42,19 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 STAMP = "1700000000"
-# The texts typed: a stamp, a marked year, a year and a word. Only the first two are stamps.
-OFFERED = [STAMP, "@2024"]
+# The texts typed: a stamp, the same stamp in hexadecimal (which KRunner's calculator answers
+# too), a year marked as a stamp, a year and a word. Only the first three are stamps; each names
+# the stamp the window is given.
+OFFERED = {STAMP: STAMP, "0x6553F100": "0x6553F100", "@2024": "2024"}
 QUIET = ["2024", "hello"]
+# What the service says of each reading: GNOME's description of the calendar reading's row and of
+# the UTC reading's; the word KRunner's UTC row carries after the date.
+DESCRIPTIONS = ["Calendar reading", "UTC to local time"]
+KRUNNER_MARKER = " (local)"
+# KRunner's kinds of match: a text that only looks like a stamp is a possible match, ranked below
+# the answers other runners are sure of; a text marked with "@" is an exact match.
+POSSIBLE_MATCH = 30
+EXACT_MATCH = 100
 WINDOW_SH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib", "window.sh")
 # Bounds against a hang only: each wait ends on the event it waits for.
 HOST_START_SECONDS = 120
@@ -50,9 +64,6 @@ EVENT_SECONDS = 30
 QUIET_SECONDS = 1.5
 # How long a window opened is read before its boxes are taken as they are.
 SETTLE_SECONDS = 5
-# A short marker after the UTC reading's date in KRunner; a few words of description in GNOME.
-MARKER_CHARACTERS = 24
-DESCRIPTION_WORDS = 6
 
 failures = 0
 
@@ -354,7 +365,7 @@ class TShell:
             self.evaluate(self.FMark)
             run("xdotool", "key", "ctrl+a", "BackSpace")
             wait_until(lambda: (self.state() or {}).get("entry") == "")
-            run("xdotool", "type", "--delay", "40", text)
+            run("xdotool", "type", "--delay", "40", "--", text)
 
             def done():
                 state = self.state()
@@ -374,43 +385,43 @@ def click(place, x_offset=None):
     run("xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1")
 
 
+def gnome_rows(text, rows, readings):
+    """Checks the rows GNOME Shell shows of Kestrova's provider for the search `text`."""
+    for row in rows:
+        info(f"row '{row['title']}' | '{row['description']}' | clipboardText "
+             f"{row['meta']['clipboardText']!r}")
+    if text not in OFFERED:
+        check(not rows, f"GNOME Shell: {text} gives no row from Kestrova (it gives {len(rows)})")
+        return
+    titles = [r["title"] for r in rows]
+    check(titles == readings[OFFERED[text]],
+          f"GNOME Shell: {text} gives two rows, the calendar reading first, titled as the window "
+          f"shows them (it gives {titles})")
+    descriptions = [r["description"] for r in rows]
+    check(descriptions == DESCRIPTIONS, f"GNOME Shell: the rows' descriptions are "
+          f"{DESCRIPTIONS} (they are {descriptions})")
+    cut = [label for r in rows for label in r["cut"]]
+    check(rows and not cut,
+          f"GNOME Shell: every row's title and description are shown whole (cut: {cut})")
+    check(rows and all(r["meta"]["clipboardText"] == r["title"] for r in rows),
+          "GNOME Shell: each result's clipboardText is its title, the date")
+
+
 def gnome(arguments):
     shell = TShell(arguments.app_id)
     if not wait_until(lambda: (shell.state() or {}).get("overview"), HOST_START_SECONDS):
         sys.exit("FAIL  GNOME Shell did not start with its overview and Eval")
     check(shell.state()["provider"], "GNOME Shell: Kestrova's provider is loaded")
-    calendar, gmt = read_readings(arguments)
+    readings = read_readings(arguments)
+    calendar, gmt = readings[STAMP]
     output = arguments.output
 
-    for text in OFFERED + QUIET:
+    for text in [*OFFERED, *QUIET]:
         state = shell.search(text)
         if not check(state is not None, f"GNOME Shell: the search for {text} finishes"):
             continue
         screenshot(output, f"gnome-{slug(text)}")
-        rows = state["rows"]
-        for row in rows:
-            info(f"row '{row['title']}' | '{row['description']}' | clipboardText "
-                 f"{row['meta']['clipboardText']!r}")
-        if text == STAMP:
-            check([r["title"] for r in rows] == [calendar, gmt],
-                  f"GNOME Shell: {text} gives two rows, the calendar reading first, titled as "
-                  "the window shows them")
-            check(rows and all(r["description"] and r["description"] != r["title"]
-                               and len(r["description"].split()) <= DESCRIPTION_WORDS
-                               for r in rows),
-                  f"GNOME Shell: each row's description is the reading in a few words (at most "
-                  f"{DESCRIPTION_WORDS}), apart from its title")
-            cut = [label for r in rows for label in r["cut"]]
-            check(rows and not cut, f"GNOME Shell: every row's title and description are shown "
-                  f"whole (cut: {cut})")
-            check(rows and all(r["meta"]["clipboardText"] == r["title"] for r in rows),
-                  "GNOME Shell: each result's clipboardText is its title")
-        elif text in OFFERED:
-            check(len(rows) == 2, f"GNOME Shell: {text} gives the two readings' rows "
-                  f"(it gives {len(rows)})")
-        else:
-            check(not rows, f"GNOME Shell: {text} gives no row from Kestrova "
-                  f"(it gives {len(rows)})")
+        gnome_rows(text, state["rows"], readings)
 
     # Enter chooses the first row, the calendar reading.
     shell.search(STAMP)
@@ -435,15 +446,20 @@ def gnome(arguments):
             screenshot(output, "gnome-click-window")
             close_window(window)
 
-    # A click on the provider's icon: the program's own search, opened at the stamp.
-    state = shell.search(STAMP)
-    if state and state["providerIcon"] and state["rows"]:
+    # A click on the provider's icon: the program's own search, opened at the searched stamp
+    # (without the "@" of a marked one).
+    for text in [STAMP, "@2024"]:
+        state = shell.search(text)
+        if not (state and state["providerIcon"] and state["rows"]):
+            check(False, f"GNOME Shell: Kestrova's icon after {text} (it is not there to click)")
+            continue
         before = kestrova_windows()
         click(state["providerIcon"])
-        window = check_opened("GNOME Shell", "a click on Kestrova's icon (LaunchSearch)", before,
-                              STAMP, calendar, False)
+        window = check_opened("GNOME Shell", f"a click on Kestrova's icon after {text} "
+                              "(LaunchSearch)", before, OFFERED[text],
+                              readings[OFFERED[text]][0], False)
         if window:
-            screenshot(output, "gnome-icon-window")
+            screenshot(output, f"gnome-icon-{slug(text)}-window")
             close_window(window)
     report_calls(os.path.join(output, "gnome-bus-calls.log"), arguments.object_path,
                  "org.gnome.Shell.SearchProvider2",
@@ -460,7 +476,7 @@ def engine_matches(program, texts):
     if result.returncode != 0:
         sys.exit(f"FAIL  krunner-query: {result.stderr.strip()[-400:]}")
     lines = [json.loads(line) for line in result.stdout.splitlines()]
-    info(f"KRunner's engine draws in {lines[0]['font']}")
+    info(f"KRunner's engine asks for {lines[0]['font']}, drawn in {lines[0]['face']}")
     return {line["query"]: line["matches"] for line in lines}
 
 
@@ -499,7 +515,7 @@ def krunner_view_now():
         labels = [{"text": label.get_name(), **extents(label)}
                   for label in find_all(item, Atspi.Role.LABEL)]
         rows.append({"text": item.get_name(), "description": item.get_description(),
-                     "labels": labels})
+                     "labels": labels, "place": extents(item)})
     return {"field": accessible_text(fields[0]) if fields else None,
             "width": extents(frame)["width"], "rows": rows}
 
@@ -521,7 +537,7 @@ def krunner_search(text, category, expected):
     if not wait_until(krunner_view):
         return None
     run("xdotool", "key", "ctrl+a", "BackSpace")
-    run("xdotool", "type", "--delay", "40", text)
+    run("xdotool", "type", "--delay", "40", "--", text)
 
     def ours(view):
         return [r for r in view["rows"] if r["description"].endswith(f"in category {category}")]
@@ -545,88 +561,118 @@ def krunner_search(text, category, expected):
     return view
 
 
+def styled(text):
+    """`text` as styled text shows it (&, <, > and " escaped)."""
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;") \
+        .replace('"', "&quot;")
+
+
+def engine_rows(text, matches, others, readings):
+    """Checks the matches KRunner's engine has from Kestrova for the search `text`."""
+    for match in matches:
+        info(f"match '{match['text']}' | subtext '{match['subtext']}' | type {match['type']} | "
+             f"relevance {match['relevance']} | multiline {match['multiline']} | id "
+             f"{match['id']} | actions {match['actions']}")
+    if others:
+        info(f"other runners: {', '.join(others)}")
+    if text not in OFFERED:
+        check(not matches, f"KRunner's engine: {text} gives nothing from Kestrova "
+              f"(it gives {len(matches)})")
+        return
+    calendar, gmt = readings[OFFERED[text]]
+    texts = [m["text"] for m in matches]
+    check(texts == [styled(calendar), styled(gmt + KRUNNER_MARKER)],
+          f"KRunner's engine: {text} gives the calendar reading first, then the UTC reading with "
+          f"'{KRUNNER_MARKER.strip()}' after it, as the window shows them (it gives {texts})")
+    check(matches and not any(m["subtext"] for m in matches),
+          f"KRunner's engine: {text}'s matches have no subtext, shown only on the selected row")
+    check(matches and all(m["multiline"] for m in matches),
+          f"KRunner's engine: {text}'s matches are multiline (styled text that wraps)")
+    kind = EXACT_MATCH if text.startswith("@") else POSSIBLE_MATCH
+    types = [m["type"] for m in matches]
+    check(types == [kind, kind], f"KRunner's engine: {text}'s matches are of type {kind} "
+          f"(they are {types})")
+
+
+def window_rows(text, view, matches):
+    """Checks the rows KRunner's window shows for the search `text`: Kestrova's as the engine
+    found them, each label whole."""
+    if text in OFFERED:
+        check(len(view["ours"]) == 2,
+              f"KRunner: the window shows two rows of Kestrova's for {text}")
+    else:
+        check(not view["ours"], f"KRunner: the window shows no row of Kestrova's for {text}")
+    info(f"KRunner's window is {view['width']} px wide; its rows: " +
+         ", ".join(f"'{row['text']}'" for row in view["rows"]))
+    widths = {}
+    for match in matches:
+        widths[match["text"]] = match["textWidth"]
+        widths[match["subtext"]] = match["subtextWidth"]
+    for row, match in zip(view["ours"], matches):
+        shown = [label for label in row["labels"] if label["text"]]
+        text_label = next((label for label in shown if label["text"] == match["text"]), None)
+        room = row["place"]["x"] + row["place"]["width"] - text_label["x"] if text_label else 0
+        info(f"row '{row['text']}' shows " + ", ".join(
+            f"'{label['text']}' in {label['width']} px" for label in shown) +
+            f"; from the text's left to the row's right edge: {room} px")
+        for label in shown:
+            needed = widths.get(label["text"])
+            if needed is not None and label["text"] != match["category"]:
+                check(needed <= label["width"] + 1,
+                      f"KRunner: '{label['text']}' is shown whole (it needs {needed:.0f} px, has "
+                      f"{label['width']})")
+
+
 def krunner(arguments):
     output = arguments.output
     if not wait_until(lambda: "org.kde.krunner" in bus_names(), HOST_START_SECONDS):
         sys.exit("FAIL  KRunner did not start")
-    calendar, gmt = read_readings(arguments)
-    engine = engine_matches(arguments.krunner_query, OFFERED + QUIET)
+    readings = read_readings(arguments)
+    calendar, gmt = readings[STAMP]
+    texts = [*OFFERED, *QUIET]
+    engine = engine_matches(arguments.krunner_query, texts)
     runner = arguments.app_id
 
     def kestrova(text):
         return [m for m in engine[text] if m["runner"] == runner]
 
     category = next((m["category"] for t in engine for m in kestrova(t)), "Kestrova")
-    for text in OFFERED + QUIET:
-        matches = kestrova(text)
-        for match in matches:
-            info(f"match '{match['text']}' | subtext '{match['subtext']}' | type "
-                 f"{match['type']} | relevance {match['relevance']} | id {match['id']} | "
-                 f"actions {match['actions']}")
-        others = [f"{m['runner']} '{m['text']}' ({m['type']}, {m['relevance']})"
-                  for m in engine[text] if m["runner"] != runner]
-        if others:
-            info(f"other runners: {', '.join(others)}")
-        if text == STAMP:
-            check([m["text"] for m in matches][:1] == [calendar],
-                  f"KRunner's engine: {text} gives the calendar reading first, as the window "
-                  "shows it")
-            utc = matches[1]["text"] if len(matches) == 2 else ""
-            marker = utc[len(gmt):].strip() if utc.startswith(gmt) else ""
-            check(len(matches) == 2 and utc.startswith(gmt + " ") and 0 < len(marker) <=
-                  MARKER_CHARACTERS,
-                  f"KRunner's engine: the UTC row's text is '{gmt}' with a short marker after "
-                  f"it (it is '{utc}')")
-        elif text in OFFERED:
-            check(len(matches) == 2, f"KRunner's engine: {text} gives the two readings "
-                  f"(it gives {len(matches)})")
-        else:
-            check(not matches, f"KRunner's engine: {text} gives nothing from Kestrova "
-                  f"(it gives {len(matches)})")
+    for text in texts:
+        engine_rows(text, kestrova(text), [f"{m['runner']} '{m['text']}' ({m['type']}, "
+                                           f"{m['relevance']})"
+                                           for m in engine[text] if m["runner"] != runner],
+                    readings)
 
     measured = False
-    for text in OFFERED + QUIET:
+    for text in texts:
         matches = kestrova(text)
         view = krunner_search(text, category, [m["text"] for m in matches])
         screenshot(output, f"krunner-{slug(text)}")
         if not check(view is not None, f"KRunner: the window shows {text} with Kestrova's "
                      f"{len(matches)} rows as the engine found them"):
             continue
-        if text in OFFERED:
-            check(len(view["ours"]) == 2, f"KRunner: the window shows two rows of Kestrova's "
-                  f"for {text}")
-        else:
-            check(not view["ours"], f"KRunner: the window shows no row of Kestrova's for {text}")
-        info(f"KRunner's window is {view['width']} px wide")
-        widths = {}
-        for match in matches:
-            widths[match["text"]] = match["textWidth"]
-            widths[match["subtext"]] = match["subtextWidth"]
-        for row, match in zip(view["ours"], matches):
-            shown = [label for label in row["labels"] if label["text"]]
-            info(f"row '{row['text']}' shows " + ", ".join(
-                f"'{label['text']}' in {label['width']} px" for label in shown))
-            if not measured and match["text"] == calendar:
-                # The engine's font is the window's: the uncut calendar reading takes as many
-                # pixels in the window's label as it needs in the engine's font.
-                label = next((label for label in shown if label["text"] == calendar), None)
-                measured = check(label is not None and
-                                 abs(label["width"] - math.ceil(match["textWidth"])) <= 1,
-                                 "KRunner: the widths needed are measured in the window's own "
-                                 "font")
-            for label in shown:
-                needed = widths.get(label["text"])
-                if needed is not None and label["text"] != category:
-                    check(needed <= label["width"] + 1,
-                          f"KRunner: '{label['text']}' is shown whole (it needs {needed:.0f} px,"
-                          f" has {label['width']})")
+        window_rows(text, view, matches)
+        if not measured and text == STAMP and view["ours"]:
+            # The engine's font is the window's: the uncut calendar reading takes as many pixels
+            # in the window's label as it needs in the engine's font.
+            label = next((label for label in view["ours"][0]["labels"]
+                          if label["text"] == calendar), None)
+            measured = check(label is not None and
+                             abs(label["width"] - math.ceil(matches[0]["textWidth"])) <= 1,
+                             "KRunner: the widths needed are measured in the window's own font")
         if text == STAMP:
-            check(view["rows"] and view["rows"][0]["text"] == calendar,
-                  "KRunner: the calendar reading is the first row, the one Enter chooses")
-            shown_utc = [row for row in view["ours"][1:]]
-            check(shown_utc and shown_utc[0]["text"].startswith(gmt + " "),
-                  "KRunner: the UTC row, not selected, says what it is in its own text (it "
-                  f"reads '{shown_utc[0]['text'] if shown_utc else ''}')")
+            check(view["ours"] and view["ours"][0]["text"] == calendar,
+                  "KRunner: the calendar reading is Kestrova's first row")
+            utc = view["ours"][1]["text"] if len(view["ours"]) == 2 else ""
+            check(utc == gmt + KRUNNER_MARKER, "KRunner: the UTC row, not selected, says what "
+                  f"it is in its own text (it reads '{utc}')")
+        others = [row for row in view["rows"] if row not in view["ours"]]
+        if text in OFFERED and others:
+            first = view["rows"].index(view["ours"][0]) if view["ours"] else -1
+            info(f"Kestrova's rows come at place {first + 1} of {len(view['rows'])}")
+            if not text.startswith("@"):
+                check(first > 0, f"KRunner: for {text} another runner's sure answer comes first, "
+                      "Kestrova's possible matches after it, still shown")
 
     # Enter runs the selected row, the first; Down and Enter the next.
     for keys, how, reading, is_gmt in [
@@ -637,8 +683,14 @@ def krunner(arguments):
         if not view or len(view["ours"]) != 2:
             check(False, f"KRunner: {how} (the rows are not there to choose)")
             continue
+        # Another runner may answer too (KRunner's calculator says "aborted" when it gives up
+        # on a busy machine): its rows above Kestrova's are stepped over.
+        above = view["rows"].index(view["ours"][0])
+        if above:
+            info(f"KRunner shows {above} row(s) of other runners first: "
+                 + ", ".join(f"'{row['text']}'" for row in view["rows"][:above]))
         before = kestrova_windows()
-        run("xdotool", "key", *keys)
+        run("xdotool", "key", *(["Down"] * above), *keys)
         window = check_opened("KRunner", how, before, STAMP, reading, is_gmt)
         if window:
             screenshot(output, f"krunner-{slug(how)}-window")
@@ -647,12 +699,56 @@ def krunner(arguments):
                  "org.kde.krunner1", {"Run"})
 
 
+# A stamp whose UTC reading is wider than a KRunner row's room in DejaVu Sans 10 in Hong Kong:
+# "Friday, September 05, 1902 07:36:43 AM (local)".
+WIDE_STAMP = "-2124575999"
+
+
+def krunner_wrap(arguments):
+    """KRunner in the machine's fonts: the UTC row of WIDE_STAMP, wider than its room, wraps onto
+    a second line, whole, where the calendar row takes one."""
+    if not wait_until(lambda: "org.kde.krunner" in bus_names(), HOST_START_SECONDS):
+        sys.exit("FAIL  KRunner did not start")
+    with open(os.path.join(arguments.output, "wrap-readings.json")) as file:
+        calendar, gmt = json.load(file)
+    matches = [m for m in engine_matches(arguments.krunner_query, [WIDE_STAMP])[WIDE_STAMP]
+               if m["runner"] == arguments.app_id]
+    category = matches[0]["category"] if matches else "Kestrova"
+    view = krunner_search(WIDE_STAMP, category, [m["text"] for m in matches])
+    screenshot(arguments.output, "krunner-wrap")
+    if not check(view is not None and len(view["ours"]) == 2,
+                 f"KRunner: the window shows Kestrova's two rows for {WIDE_STAMP}"):
+        return
+    labels = [next((label for label in row["labels"] if label["text"] == match["text"]), None)
+              for row, match in zip(view["ours"], matches)]
+    if not check(all(labels), "KRunner: both rows show their text"):
+        return
+    for row, label, match in zip(view["ours"], labels, matches):
+        info(f"row '{row['text']}' shows its text in {label['width']} x {label['height']} px (it "
+             f"needs {match['textWidth']:.0f} px on one line)")
+    check([m["text"] for m in matches] == [calendar, gmt + KRUNNER_MARKER],
+          f"KRunner's engine: {WIDE_STAMP} gives the window's readings")
+    one_line, utc = labels
+    check(matches[1]["textWidth"] > utc["width"] + 1,
+          f"KRunner: the UTC row's text is wider than its room ({matches[1]['textWidth']:.0f} px "
+          f"of {utc['width']})")
+    check(utc["height"] >= 2 * one_line["height"] - 1,
+          f"KRunner: the UTC row wraps onto a second line rather than being cut (its text is "
+          f"{utc['height']} px high, one line {one_line['height']})")
+
+
 def readings(arguments):
     with open(os.path.join(arguments.output, "readings.json"), "w") as file:
-        json.dump(window_readings(STAMP), file)
+        json.dump({stamp: window_readings(stamp) for stamp in set(OFFERED.values())}, file)
+
+
+def wrap_readings(arguments):
+    with open(os.path.join(arguments.output, "wrap-readings.json"), "w") as file:
+        json.dump(window_readings(WIDE_STAMP), file)
 
 
 def read_readings(arguments):
+    """{stamp: [the calendar reading, the UTC reading]} as the installed window shows them."""
     with open(os.path.join(arguments.output, "readings.json")) as file:
         return json.load(file)
 
@@ -663,9 +759,11 @@ def main():
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--object-path", required=True)
     parser.add_argument("--krunner-query")
-    parser.add_argument("part", choices=["readings", "gnome", "krunner"])
+    parser.add_argument("part", choices=["readings", "gnome", "krunner", "wrap-readings",
+                                         "krunner-wrap"])
     arguments = parser.parse_args()
-    {"readings": readings, "gnome": gnome, "krunner": krunner}[arguments.part](arguments)
+    {"readings": readings, "gnome": gnome, "krunner": krunner, "wrap-readings": wrap_readings,
+     "krunner-wrap": krunner_wrap}[arguments.part](arguments)
     sys.exit(1 if failures else 0)
 
 

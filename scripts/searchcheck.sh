@@ -26,41 +26,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/private-bus.sh
 source scripts/lib/desktop-session.sh
+source scripts/lib/search-install.sh
+source scripts/lib/unpacked-package.sh
 source scripts/lib/window.sh
 
 scripts/install-deps.sh dbus-daemon libglib2.0-bin python3-gi xclip xdotool
-build=${KESTROVA_BUILD_DIR:-build}
-if (($#)); then
-    prefix=$(realpath "$1")
-else
-    cmake --preset linux -B "$build" >/dev/null
-    cmake --build "$build" --parallel 2 --target kestrova kestrova-search-provider >/dev/null
-    prefix=$PWD/$build/search-stage
-    rm -rf "$prefix"
-    cmake --install "$build" --prefix "$prefix" >/dev/null
-fi
-
-app_id=$(sed -n 's/^set(KESTROVA_APP_ID "\(.*\)")$/\1/p' CMakeLists.txt)
+search_install search-stage "$@"
 bus_name=$app_id.SearchProvider
 object_path=/${bus_name//.//}
 services=$prefix/share/dbus-1/services
-for file in "$services/$bus_name.service" \
-    "$prefix/share/gnome-shell/search-providers/$app_id.search-provider.ini" \
-    "$prefix/share/krunner/dbusplugins/$app_id.desktop"; do
-    [[ -f $file ]] || { echo "FAIL  $file is not installed"; exit 1; }
-done
 
 # The interfaces' descriptions from Debian's packages, fetched once into the build tree.
 interfaces=$PWD/$build/search-interfaces
 fetch_description() {
-    local package=$1 file=$2 unpack
+    local package=$1 file=$2
     [[ -f $interfaces/$file ]] && return
-    unpack=$(mktemp -d)
-    chmod 755 "$unpack"  # apt's download user writes there
-    (cd "$unpack" && apt-get download -qq "$package" 2>/dev/null && dpkg -x "$package"_*.deb root)
-    mkdir -p "$interfaces"
-    cp "$unpack/root/usr/share/dbus-1/interfaces/$file" "$interfaces/"
-    rm -rf "$unpack"
+    unpacked_package "$package" "$interfaces/$package"
+    cp "$interfaces/$package/usr/share/dbus-1/interfaces/$file" "$interfaces/"
+    rm -rf "$interfaces/$package"
 }
 fetch_description gnome-shell-common org.gnome.ShellSearchProvider2.xml
 fetch_description libkf5runner5 kf5_org.kde.krunner1.xml

@@ -20,7 +20,8 @@ constexpr int ExactMatch = 100;
 // it that says the time is local, "11/15/2023 03:43:20 AM (local)". KRunner shows a match's
 // subtext only on the selected row, beside the text, and cuts what does not fit its width in
 // the middle; so the rows carry no subtext, and the marker is short enough that the widest
-// result of every locale keeps it on the row's one line at KRunner's default width.
+// result of every locale keeps it on the row's one line at KRunner's default width in Plasma's
+// own font. In a wider face the date still fits its line and the marker wraps onto the next.
 QString RowText(const TSearchResult& result) {
     if (result.Target.Reading == TReading::Calendar) {
         return result.Title;

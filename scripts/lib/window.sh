@@ -24,7 +24,7 @@ window_click() {
 
 window_type() {
     window_click "$1" "$2"
-    xdotool type --delay 20 "$3"
+    xdotool type --delay 20 -- "$3"
 }
 
 # The text comes through the clipboard as soon as the program has copied it; the 30 seconds only

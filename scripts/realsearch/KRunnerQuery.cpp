@@ -1,12 +1,14 @@
 // krunner-query: what KRunner's engine finds for each search text, one JSON line per text, as
 // the KRunner window of Plasma 5 sees it: the runners are those KRunner loads (its krunnerrc,
 // the D-Bus runners' plugin files under XDG_DATA_DIRS' krunner/dbusplugins), and each match
-// comes with what the window shows of it and the width its text and subtext need in the
-// application's font, to set beside the room the window gives them.
+// comes with what the window shows of it (whether its text is styled text that may wrap, too)
+// and the width its text and subtext need in the application's font (asked for, and the face
+// drawing it), to set beside the room the window gives them.
 //
 //   krunner-query 1700000000 hello
-//   {"query":"1700000000","font":"DejaVu Sans,10,...","matches":[{"runner":"...","id":"...",
-//    "text":"11/14/2023 10:13:20 PM","subtext":"...","type":100,"relevance":1,...}]}
+//   {"query":"1700000000","font":"Noto Sans,10,...","face":"Noto Sans",
+//    "matches":[{"runner":"...","id":"...","text":"11/14/2023 10:13:20 PM","subtext":"",
+//    "multiline":true,"type":30,...}]}
 //   {"query":"hello","font":"...","matches":[]}
 //
 // Exits with 1 when a query has not finished within a minute.
@@ -14,6 +16,7 @@
 #include <KRunner/RunnerManager>
 
 #include <QAction>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -37,6 +40,7 @@ QJsonObject MatchObject(const Plasma::QueryMatch& match, const QFontMetricsF& me
             {QStringLiteral("id"), match.id()},
             {QStringLiteral("text"), match.text()},
             {QStringLiteral("subtext"), match.subtext()},
+            {QStringLiteral("multiline"), match.isMultiLine()},
             {QStringLiteral("type"), static_cast<int>(match.type())},
             {QStringLiteral("relevance"), match.relevance()},
             {QStringLiteral("icon"), match.iconName()},
@@ -66,6 +70,7 @@ bool PrintQuery(Plasma::RunnerManager& manager, const QString& query) {
     }
     const QJsonObject line{{QStringLiteral("query"), query},
                            {QStringLiteral("font"), font.toString()},
+                           {QStringLiteral("face"), QFontInfo(font).family()},
                            {QStringLiteral("matches"), matches}};
     std::printf("%s\n", QJsonDocument(line).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);

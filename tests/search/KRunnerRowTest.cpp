@@ -1,16 +1,17 @@
-// KRunner's rows of ours, whole on one line at KRunner's default width, in every installed
-// locale whose texts the test's font draws.
+// KRunner's rows of ours, in every installed locale whose texts the test's font draws: never cut,
+// the date always on one line.
 //
-// KRunner (Plasma 5.27) shows a match as one line: the match's text, and on the selected row its
-// subtext beside it; what does not fit is cut in the middle ("Calendar re... GMT clear)"). At
-// scale 1 its window is about 560 px wide; a row's text starts after the column of the runners'
-// names (ten of Plasma's grid units, a grid unit being the height of "M" in the font, made even)
-// and the match's icon (16 px), and ends before the spacing and margins around them (some 24 px):
-// in Plasma's own font, Noto Sans 10 pt, some 340 px are left. Every locale's widest result,
-// made the text of both rows by a converter that answers it for any stamp, must fit there,
-// measured in DejaVu Sans 10 pt (the sans-serif face Debian has where Noto Sans is not
-// installed, wider than it), for each locale whose texts DejaVu Sans draws itself. A row wider
-// than its room still wraps rather than being cut: it is multiline text.
+// KRunner (Plasma 5.27) shows a match as one line of plain text, cut in the middle where it does
+// not fit ("Calendar re... GMT clear)"), unless the match is multiline: then its styled text
+// wraps at word breaks and is never cut. Ours are multiline, with no subtext (KRunner shows it
+// only on the selected row). The room for a row's text in KRunner's window follows its font; as
+// measured in Debian 12's KRunner at scale 1 (the width of a row's label cut in the middle), it is
+// 333 px in DejaVu Sans 10 pt, the sans-serif face Debian has where Plasma's Noto Sans is not
+// installed, and 361 px in Noto Sans 10 pt. Every locale's widest result, made the text of both
+// rows by a converter that answers it for any stamp, must fit that room in DejaVu Sans (wider than
+// Noto Sans), for each locale whose texts DejaVu Sans draws itself: a UTC row wider than its room
+// then only moves its marker to a line of its own. Measured once in Noto Sans 10 pt, every row of
+// every locale fits on one line, marker and all.
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -20,7 +21,6 @@
 #include <QtTest>
 
 #include <clocale>
-#include <cmath>
 #include <string>
 
 #include "KRunnerProvider.h"
@@ -30,11 +30,8 @@
 namespace kestrova {
 namespace {
 
-// KRunner's default width at scale 1, and what a row takes beside its text and the runners'
-// names: the match's icon, the spacing and the margins.
-constexpr double KRunnerWidth = 560;
-constexpr double IconAndMargins = 16 + 24;
-constexpr double NameColumnGridUnits = 10;
+// The room for a row's text in KRunner's window at scale 1, in DejaVu Sans 10 pt.
+constexpr double RowRoom = 333;
 
 // Makes `locale` the process's locale and loads its regional formats, as the service does at
 // start-up; false when the system has no such locale.
@@ -53,10 +50,10 @@ class TKRunnerRowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void EveryRowFitsInEveryLocale();
+    void EveryDateFitsOneLineInEveryLocale();
 };
 
-void TKRunnerRowTest::EveryRowFitsInEveryLocale() {
+void TKRunnerRowTest::EveryDateFitsOneLineInEveryLocale() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(10);
     QVERIFY2(QFontInfo(font).family() == QLatin1String("DejaVu Sans"),
@@ -68,8 +65,6 @@ void TKRunnerRowTest::EveryRowFitsInEveryLocale() {
         return std::all_of(characters.begin(), characters.end(),
                            [&](uint character) { return metrics.inFontUcs4(character); });
     };
-    const double gridUnit = 2 * std::ceil(metrics.boundingRect(QStringLiteral("M")).height() / 2);
-    const double room = KRunnerWidth - NameColumnGridUnits * gridUnit - IconAndMargins;
 
     QProcess listing;
     listing.start(QStringLiteral("locale"), {QStringLiteral("-a")});
@@ -79,8 +74,9 @@ void TKRunnerRowTest::EveryRowFitsInEveryLocale() {
 
     QStringList tooWide;
     int measured = 0;
+    int wrapped = 0;
     double widest = 0;
-    QString widestRow;
+    QString widestDate;
     for (const QByteArray& locale : locales) {
         QVERIFY2(UseLocale(locale), locale.constData());
         const std::string result = WidestResultText(RegionalFormats(), [&](std::string_view text) {
@@ -92,29 +88,34 @@ void TKRunnerRowTest::EveryRowFitsInEveryLocale() {
         TKRunner1 runner(service);
         const TRemoteMatches matches = runner.Match(QStringLiteral("1700000000"));
         QCOMPARE(matches.size(), 2);
+        const QStringList texts{QTextDocumentFragment::fromHtml(matches[0].Text).toPlainText(),
+                                QTextDocumentFragment::fromHtml(matches[1].Text).toPlainText()};
         for (const TRemoteMatch& match : matches) {
             QVERIFY(match.Properties.value(QStringLiteral("multiline")).toBool());
             QVERIFY(match.Properties.value(QStringLiteral("subtext")).toString().isEmpty());
-            const QString text = QTextDocumentFragment::fromHtml(match.Text).toPlainText();
-            if (!drawn(text)) {
-                continue;  // another face draws it, in other widths
-            }
-            ++measured;
-            const double rowWidth = width(text);
-            if (rowWidth > widest) {
-                widest = rowWidth;
-                widestRow = QString::fromLatin1(locale) + QStringLiteral(": ") + text;
-            }
-            if (rowWidth > room) {
-                tooWide.append(QStringLiteral("%1: \"%2\" takes %3 px")
-                                   .arg(QString::fromLatin1(locale), text)
-                                   .arg(rowWidth));
-            }
+        }
+        if (!drawn(texts[1])) {
+            continue;  // another face draws it, in other widths
+        }
+        ++measured;
+        const QString& date = texts[0];  // the calendar reading's row: the date alone
+        const double dateWidth = width(date);
+        if (dateWidth > widest) {
+            widest = dateWidth;
+            widestDate = QString::fromLatin1(locale) + QStringLiteral(": ") + date;
+        }
+        if (dateWidth > RowRoom) {
+            tooWide.append(QStringLiteral("%1: \"%2\" takes %3 px")
+                               .arg(QString::fromLatin1(locale), date)
+                               .arg(dateWidth));
+        }
+        if (width(texts[1]) > RowRoom) {
+            ++wrapped;
         }
     }
-    qInfo("%d rows measured; the widest, %.1f px of %.0f: %s", measured, widest, room,
-          qPrintable(widestRow));
-    QVERIFY2(measured > 500, "DejaVu Sans draws too few locales' texts to tell");
+    qInfo("%d locales measured; the widest date, %.1f px of %.0f: %s; %d UTC rows wrap", measured,
+          widest, RowRoom, qPrintable(widestDate), wrapped);
+    QVERIFY2(measured > 250, "DejaVu Sans draws too few locales' texts to tell");
     QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QLatin1Char('\n'))));
 }
 
