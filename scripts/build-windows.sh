@@ -3,8 +3,9 @@
 # build-win32/ui/win32/kestrova.exe) or 32-bit Windows (x86, into build-win32-x86/...).
 # Usage: scripts/build-windows.sh [--tests] [--x86]
 #   --tests  also builds the tests (GoogleTest is cross-built from Debian's sources first);
-#            building them runs Wine, so WINEPREFIX should name a prefix made by wineboot (for
-#            x86, a prefix and a Wine with their 32-bit side)
+#            building the 64-bit ones lists them under Wine: in the Wine session of the script
+#            that calls this one (WINEPREFIX set), else in one of its own
+#            (scripts/lib/wine-session.sh)
 #   --x86    the 32-bit program (preset windows-x86, toolchain cmake/mingw-w64-i686.cmake)
 #            instead of the 64-bit one (windows-x64, cmake/mingw-w64-x86_64.cmake)
 # Build tree: build-win32/ or build-win32-x86/, or $KESTROVA_WIN32_BUILD_DIR.
@@ -22,6 +23,10 @@ for argument in "$@"; do
 done
 
 scripts/install-windows-deps.sh
+if [[ $tests == ON && $architecture == x64 && -z ${WINEPREFIX:-} ]]; then
+    source scripts/lib/wine-session.sh
+    wine_session_begin
+fi
 if [[ $architecture == x86 ]]; then
     build=${KESTROVA_WIN32_BUILD_DIR:-build-win32-x86}
     toolchain=$PWD/cmake/mingw-w64-i686.cmake

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# How kestrova.exe copes with a huge paste under Wine, measured as a user meets it: on a virtual
-# display with a window manager (Xvfb, openbox), the text put on the clipboard (xclip), Edit1
-# clicked and Ctrl+V pressed, then a click into the pasted text, then "->" clicked (xdotool).
+# How kestrova.exe copes with a huge paste under Wine, measured as a user meets it: in a Wine
+# session with a window manager (scripts/lib/wine-session.sh: Xvfb, openbox), the text put on
+# the clipboard (xclip), Edit1 clicked and Ctrl+V pressed, then a click into the pasted text,
+# then "->" clicked (xdotool).
 # A probe (kestrova_window_probe.exe) reports when the window holds the text, answers and has
 # painted, and when the error box is up and painted. For each size it prints the times after
 # the paste and after each click, the error box's place, and the program's peak memory.
@@ -14,6 +15,7 @@
 # docs/windows.md). Build tree: build-win32/, or $KESTROVA_WIN32_BUILD_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/wine-session.sh
 
 seconds=${1:-60}
 shift || true
@@ -25,36 +27,9 @@ build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
 scripts/install-windows-deps.sh
 scripts/install-deps.sh openbox xclip xdotool
 
-work=$(mktemp -d)
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=UTC
-
-pids=()
-xvfb_pid=
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    wineserver -k 2>/dev/null || true
-    # Xvfb ends by itself (SIGTERM), taking its lock file and socket with it.
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The display first: Wine's desktop is made with the prefix.
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-disown
-export DISPLAY=:$display
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-disown
-
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wineboot -i >/dev/null 2>&1
+wine_session_begin --window-manager
+work=$session_work
 scripts/build-windows.sh --tests >/dev/null
 cp "$build/ui/win32/kestrova.exe" "$work/kestrova.exe"
 probe=$build/tests/ui/win32/kestrova_window_probe.exe
@@ -91,15 +66,16 @@ measure() {
     make_text "$size" >"$work/text"
     echo "== $size characters ($kind) =="
 
+    # Each process started here is ended with the session if it still runs then.
     wine "$work/kestrova.exe" >/dev/null 2>&1 &
     program=$!
-    pids+=("$program")
+    session_keep "$program"
     disown
     rm -f "$work/in" "$work/out"
     mkfifo "$work/in" "$work/out"
     wine "$probe" "$seconds" <"$work/in" >"$work/out" 2>/dev/null &
     probe_pid=$!
-    pids+=("$probe_pid")
+    session_keep "$probe_pid"
     disown
     exec 3>"$work/in" 4<"$work/out"
 
@@ -113,9 +89,13 @@ measure() {
 
     xclip -selection clipboard -quiet <"$work/text" >/dev/null 2>&1 &
     clip_pid=$!
-    pids+=("$clip_pid")
+    session_keep "$clip_pid"
     disown
-    sleep 0.5
+    # Until xclip holds the clipboard.
+    for _ in $(seq "$((seconds * 10))"); do
+        xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     xdotool mousemove "$edit_x" "$edit_y" click 1
     sleep 0.5
     local pasted

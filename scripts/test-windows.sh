@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build's tests: installs what is missing, cross-builds everything with MinGW-w64 and
-# runs the tests under Wine, in a throwaway Wine prefix, with an X server (Xvfb) for the window.
+# runs the tests under Wine, in a throwaway Wine session (scripts/lib/wine-session.sh: Xvfb for
+# the window, a prefix of its own). Every test program runs through scripts/lib/wine-run.sh,
+# which says how a program that fails ended and tells a Wine that did not start it from a
+# program's failure.
 # The Windows services are tested once for each pair of host locale and zone below, Form1
 # once for each locale and DPI below, and once for each frame, DPI and locale of the last loop;
 # the locales are those of tests/CheckedLocales.txt that take each of these checks.
@@ -8,72 +11,54 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/checked-locales.sh
+source scripts/lib/wine-session.sh
 
 build=${KESTROVA_WIN32_BUILD_DIR:-build-win32}
-work=$(mktemp -d)
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=America/New_York
 
-xvfb_pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 scripts/install-windows-deps.sh
-
-# An X server of our own for the window tests, at 96 DPI. It comes before the prefix: Wine's
-# desktop is made when the prefix is, and one made without a display shows no controls for
-# the rest of the persistent wineserver's life.
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=:$display
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-
-mkdir -p "$WINEPREFIX"
-wineserver -p  # stays up between the many short Wine runs
-wineboot -i >/dev/null 2>&1
+wine_session_begin
 scripts/build-windows.sh --tests
 
 # The build ran Wine to list the tests, minutes ago on a first build; the tests start from a Wine
-# session of their own, begun afresh with the X server up, as on every later run.
-wineserver -k
-wineserver -w
-wineserver -p
-wineboot >/dev/null 2>&1
+# session of their own, begun afresh, as on every later run.
+wine_session_restart
 
 # Wine reads the installed fonts into the prefix's font cache the first time a program draws
 # text and makes a font of Form1's, which takes up to a minute or two on a busy machine: once
-# here, outside the tests' time limit.
-started=$SECONDS
-wine "$build/tests/ui/win32/kestrova_win32ui_tests.exe" --gtest_brief=1 \
-    --gtest_filter='ErrorBoxBoundTest.MeasuresAtHalfTheWorkArea:Dpi/Form1Test.*/AtStart' >/dev/null
-echo "Wine's font cache made in $((SECONDS - started)) s"
+# here, before the tests.
+warm_up() {  # TESTS.exe
+    local started=$SECONDS
+    wine_run "$1" --gtest_brief=1 \
+        --gtest_filter='ErrorBoxBoundTest.MeasuresAtHalfTheWorkArea:Dpi/Form1Test.*/AtStart' \
+        >/dev/null || echo "The font cache's run failed; its tests run again below."
+    echo "Wine's font cache made in $((SECONDS - started)) s"
+}
+warm_up "$build/tests/ui/win32/kestrova_win32ui_tests.exe"
 
-ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel 2 --timeout 120
+# A failure is counted and the runs go on, so that one run says all that fails. CTest's limit
+# only guards against a test that hangs: the slowest test takes well under a minute here, and
+# the driver's own waits end long before it.
+failed=0
+ctest --test-dir "$build" --output-on-failure --no-tests=error --parallel 2 --timeout 900 ||
+    failed=1
 
 platform_tests=$build/tests/platform/win32/kestrova_platform_win32_tests.exe
-failed=0
 for locale in $(checked_locales services); do
     for zone in Asia/Kolkata UTC America/New_York; do
         echo "Windows services with LANG=$locale TZ=$zone"
-        LANG=$locale LC_ALL=$locale TZ=$zone wine "$platform_tests" --gtest_brief=1 || failed=1
+        LANG=$locale LC_ALL=$locale TZ=$zone wine_run "$platform_tests" --gtest_brief=1 || failed=1
     done
 done
 
-# Wine's settings, written through the Wine that runs the next tests ($settings_wine).
-settings_wine=wine
+# Wine's settings, written through the Wine loader of the session's prefix.
 set_dpi() {  # DPI
-    "$settings_wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
-        >/dev/null 2>&1
+    "$wine_session_loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d "$1" /f >/dev/null 2>&1
 }
 set_metric() {  # NAME VALUE
-    "$settings_wine" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$1" /t REG_SZ /d "$2" \
-        /f >/dev/null 2>&1
+    "$wine_session_loader" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$1" \
+        /t REG_SZ /d "$2" /f >/dev/null 2>&1
 }
 
 # Form1 in each of these locales, started at each of these DPIs (Wine's LogPixels); the tests
@@ -84,8 +69,8 @@ for dpi in 96 144 192; do
     set_dpi "$dpi"
     for locale in $(checked_locales width); do
         echo "Form1 with LANG=$locale at $dpi DPI"
-        LANG=$locale LC_ALL=$locale wine "$ui_tests" --gtest_filter='Dpi/Form1Test.*' \
-            --gtest_brief=1 || failed=1
+        LANG=$locale LC_ALL=$locale wine_run "$ui_tests" \
+            --gtest_filter='Dpi/Form1Test.*' --gtest_brief=1 || failed=1
     done
 done
 
@@ -107,10 +92,10 @@ for dpi in 96 144 192; do
         for locale in $(checked_locales frames); do
             echo "Form1 under the $name frame with LANG=$locale at $dpi DPI"
             KESTROVA_CAPTION_HEIGHT=$caption LANG=$locale LC_ALL=$locale \
-                wine "$ui_tests" --gtest_brief=1 \
+                wine_run "$ui_tests" --gtest_brief=1 \
                 --gtest_filter='Dpi/Form1Test.*:Form1Windows7Test.*:DpiScalingTest.*' || failed=1
         done
-        wine "$driver_tests" --gtest_brief=1 \
+        wine_run "$driver_tests" --gtest_brief=1 \
             --gtest_filter='Form1DriverTest.PlacesTheControlsAsDesigned' || failed=1
     done
 done
@@ -130,15 +115,13 @@ KESTROVA_WIN32_BUILD_DIR=$x86_build scripts/build-windows.sh --tests --x86
 echo "The 32-bit build took $((SECONDS - started)) s."
 run_x86() {  # TESTS [GTEST FILTER]
     echo "32-bit ($x86_side): $1"
-    KESTROVA_CAPTION_HEIGHT=22 "$settings_wine" "$x86_build/tests/$1.exe" --gtest_brief=1 \
+    KESTROVA_CAPTION_HEIGHT=22 wine_run "$x86_build/tests/$1.exe" --gtest_brief=1 \
         --gtest_filter="${2:-*}" || failed=1
 }
-test_x86() {  # the Wine session is up, $settings_wine the 32-bit side's loader
+test_x86() {  # in a Wine session begun afresh
     # The first window and text in a new prefix start Wine's desktop and make its font cache,
-    # which takes longer, emulated, than the driver waits for the program's window: once here.
-    "$settings_wine" "$x86_build/tests/ui/win32/kestrova_win32ui_tests.exe" --gtest_brief=1 \
-        --gtest_filter='ErrorBoxBoundTest.MeasuresAtHalfTheWorkArea:Dpi/Form1Test.*/AtStart' \
-        >/dev/null
+    # which takes long, emulated: once here, before the tests.
+    warm_up "$x86_build/tests/ui/win32/kestrova_win32ui_tests.exe"
     set_metric CaptionHeight -330
     set_metric BorderWidth -15
     set_metric PaddedBorderWidth -60
@@ -156,24 +139,19 @@ test_x86() {  # the Wine session is up, $settings_wine the 32-bit side's loader
 
 if scripts/runs-32bit-linux.sh; then
     started=$SECONDS
-    x86_side=native settings_wine=wine
-    wineserver -k
-    wineserver -w
-    wineserver -p
-    wineboot >/dev/null 2>&1
+    x86_side=native
+    wine_session_restart
     test_x86
     echo "The 32-bit tests, native, took $((SECONDS - started)) s."
 fi
 
 started=$SECONDS
 scripts/unpack-wine32.sh "$x86_build/wine32"
-x86_side=emulated settings_wine=$PWD/$x86_build/wine32/usr/lib/wine/wine
-wineserver -k
-wineserver -w
-export WINEPREFIX=$work/wineprefix32 WINEARCH=win32
-mkdir -p "$WINEPREFIX"
-wineserver -p
-"$settings_wine" wineboot -i >/dev/null 2>&1
+x86_side=emulated
+# Each Wine process of the emulated side is many times slower than a native one: the tests'
+# waits guard against a hang that much longer (KESTROVA_SLOWDOWN, read by the window's tests).
+export KESTROVA_SLOWDOWN=10
+wine_session_prefix wineprefix32 "$PWD/$x86_build/wine32/usr/lib/wine/wine" win32
 test_x86
 echo "The 32-bit tests, emulated, took $((SECONDS - started)) s."
 exit $failed

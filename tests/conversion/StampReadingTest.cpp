@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
 // for the same count of seconds, to the second.
 TEST(UnixStampToSerialTest, AgreesWithTheCivilCalendarAcrossTheWholeRange) {
     using namespace std::chrono;
-    constexpr std::int64_t Step = 7'777;  // odd, so every second of the day is met
+    // 7,777 (7 x 11 x 101) shares no factor with 86,400 (2^7 x 3^3 x 5^2), so the walk's 552,266
+    // stamps fall on every one of the day's 86,400 seconds.
+    constexpr std::int64_t Step = 7'777;
     for (std::int64_t seconds = INT32_MIN; seconds <= INT32_MAX; seconds += Step) {
         const TDateTimeFields fields = DecodeSerial(UnixStampToSerial(std::to_string(seconds)));
         const sys_seconds moment{std::chrono::seconds{seconds}};

@@ -43,8 +43,9 @@ struct TFormLayout {
 };
 
 // The frame the stored layout was made with: a sizeable window with a caption under the thin
-// classic frame at 96 DPI, a 4-pixel sizing border on each side and a 19-pixel caption
-// (ui/win32/MakeFormLayout.py adds it to the client size of Unit1.ui). The form's stored outer
+// classic frame at 96 DPI, a 4-pixel sizing border on each side and a 19-pixel caption. The
+// one statement of it: ui/win32/MakeFormLayout.py reads these two lines (whole numbers, "+"
+// and "*" only) and adds the frame to the client size of Unit1.ui. The form's stored outer
 // size less this frame is the client area the controls were placed in.
 constexpr int DesignFrameWidth = 2 * 4;
 constexpr int DesignFrameHeight = 2 * 4 + 19;

@@ -148,6 +148,10 @@ int TApplication::StartupFailed(const std::exception& error) const {
     return 1;
 }
 
+void TApplication::ShowInformation(std::string_view text) const {
+    MessageBoxA(nullptr, std::string(text).c_str(), FTitle.c_str(), MB_ICONINFORMATION | MB_OK);
+}
+
 void TApplication::MessageDialog(std::string_view message, HWND owner) const {
     const TMessageDialogText text{FTitle, std::string(message)};
     DialogBoxParamA(FInstance, KESTROVA_MESSAGE_DIALOG, owner, MessageDialogProc,

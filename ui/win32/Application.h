@@ -1,5 +1,5 @@
-// The application object of the Windows program: its title, its error display, the message
-// dialog, the reload of the regional settings, and the message loop.
+// The application object of the Windows program: its title, its error display, its answers to
+// the command line, the message dialog, and the message loop.
 //
 //   TApplication Application(instance);
 //   TForm1 Form1(Application);
@@ -33,6 +33,11 @@ public:
     // The start-up failure display: `error`, what could not be made and why, in the error
     // display, owned by no window. Returns the exit status that ends the program for it, 1.
     int StartupFailed(const std::exception& error) const;
+
+    // An answer to the user that is no error (the command line's help, the version): a message
+    // box owned by no window, captioned with the title, with the information icon and an OK
+    // button, showing `text` as plain text. Returns when it is closed.
+    void ShowInformation(std::string_view text) const;
 
     // The message dialog: modal to `owner`, captioned with the title, no icon, `message` as
     // plain text word-wrapped no wider than half the work area (a longer word broken) and cut

@@ -2,9 +2,9 @@
 """Writes the Windows front end's stored layout of a form from the form's Qt layout file, so that
 both front ends are made from one layout.
 
-Usage: MakeFormLayout.py FORM.ui OUTPUT.layout
+Usage: MakeFormLayout.py FORM.ui FORMLAYOUT.h OUTPUT.layout
 
-  MakeFormLayout.py ui/Unit1.ui build/ui/Unit1.layout
+  MakeFormLayout.py ui/Unit1.ui ui/common/FormLayout.h build/ui/Unit1.layout
   # Form    Form1 192 107 354 94 "Kestrova"
   # Font    "MS Sans Serif" -11
   # Control Label1    Label     48  40  26 13 - "UNIX"
@@ -14,16 +14,14 @@ What each line holds is said at the top of the file written (and read by ReadFor
 the .ui file: the form's position (the x and y of its geometry, which Qt's own tools leave to the
 program) and client size, its caption and font, each control's class, geometry and text in the
 order stored, and the tab order. The layout's form size is the outer size: the client size plus
-the frame of a sizeable window with a caption as the form was designed at 96 DPI.
+the frame of a sizeable window with a caption as the form was designed at 96 DPI, whose width
+and height are read from FORMLAYOUT.h (DesignFrameWidth, DesignFrameHeight: the reader of the
+layout takes the frame off again there to find the client area).
 """
+import math
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
-
-# A 4-pixel sizing border on each side and a 19-pixel caption: the thin classic frame the layout
-# was made with (DesignFrameWidth and DesignFrameHeight in ui/common/FormLayout.h, which takes it
-# off again to find the client area).
-FRAME_WIDTH = 2 * 4
-FRAME_HEIGHT = 2 * 4 + 19
 
 CLASSES = {"QLabel": "Label", "QPushButton": "Button", "QLineEdit": "Edit", "kestrova::TEdit": "Edit",
            "QCheckBox": "CheckBox"}
@@ -41,6 +39,21 @@ HEADER = """\
 
 def fail(message):
     sys.exit(f"MakeFormLayout.py: {message}")
+
+
+def design_frame(header_file):
+    """The design frame's width and height in pixels, from the header's constexpr ints: each a
+    sum of products of whole numbers, as in `constexpr int DesignFrameHeight = 2 * 4 + 19;`."""
+    with open(header_file, encoding="utf-8") as header:
+        text = header.read()
+    frame = []
+    for name in ("DesignFrameWidth", "DesignFrameHeight"):
+        found = re.search(rf"^constexpr int {name} = ([0-9 +*]+);$", text, re.MULTILINE)
+        if not found:
+            fail(f"{header_file} has no constexpr int {name} of whole numbers, + and *")
+        frame.append(sum(math.prod(int(factor) for factor in term.split("*"))
+                         for term in found[1].split("+")))
+    return frame
 
 
 def prop(widget, name):
@@ -62,7 +75,7 @@ def quoted(widget, name):
     return f'"{value}"'
 
 
-def layout(source, form_file):
+def layout(source, form_file, frame):
     root = ElementTree.parse(form_file).getroot()
     form = root.find("widget")
     left, top, width, height = geometry(form)
@@ -71,8 +84,8 @@ def layout(source, form_file):
     tab_order = [stop.text for stop in root.findall("tabstops/tabstop")]
 
     lines = [HEADER.format(form=form.get("name"), source=source).rstrip("\n"),
-             f"Form    {form.get('name')} {left} {top} {width + FRAME_WIDTH} "
-             f"{height + FRAME_HEIGHT} {quoted(form, 'windowTitle')}",
+             f"Form    {form.get('name')} {left} {top} {width + frame[0]} "
+             f"{height + frame[1]} {quoted(form, 'windowTitle')}",
              f'Font    "{family}" {-((points * 96 + 36) // 72)}']
     for control in form.findall("widget"):
         name, kind = control.get("name"), control.get("class")
@@ -86,10 +99,11 @@ def layout(source, form_file):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__.split("\n\n")[1])
-    form_file, output = sys.argv[1:]
-    text = layout(form_file.replace("\\", "/").rsplit("/", 1)[-1], form_file).encode("utf-8")
+    form_file, header_file, output = sys.argv[1:]
+    text = layout(form_file.replace("\\", "/").rsplit("/", 1)[-1], form_file,
+                  design_frame(header_file)).encode("utf-8")
     try:
         with open(output, "rb") as old:
             if old.read() == text:

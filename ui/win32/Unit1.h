@@ -3,27 +3,28 @@
 // focused Button1 converts, the focus ring shows from the start, and screen readers read Edit1
 // as "UNIX", Edit2 as "Windows" and Button1 as "Convert".
 //
+// Its rooms: the window and the dispatch of its messages (FormWindow.h), the controls and
+// their names for screen readers (FormControls.h), the places, font and size at the screen's
+// DPI (FormScaling.h) and the window's icons (WindowIcons.h); here, what the form does.
+//
 //   TForm1 Form1(Application);   // creates the window, not yet shown
 //   Form1.Button1Click(Form1.Button1);   // what a press of the button does
-//   return RunForm1(Application, showCommand);   // the program's life, from WinMain
+//   return RunForm1(Application, showCommand, opening);   // the program's life, from WinMain
 #pragma once
 
 #include <windows.h>
 
-#include <string_view>
-
-#include "AccessibleNames.h"
 #include "Application.h"
+#include "CommandLine.h"
+#include "FormControls.h"
 #include "FormLayout.h"
+#include "FormScaling.h"
+#include "FormWindow.h"
+#include "WindowIcons.h"
 
 namespace kestrova {
 
-// Makes a window as CreateWindowExA does: Form1 makes its window and its controls with one.
-using TCreateWindow = HWND(WINAPI*)(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                                    int x, int y, int width, int height, HWND parent, HMENU menu,
-                                    HINSTANCE instance, LPVOID param);
-
-class TForm1 {
+class TForm1 final : public TFormWindow {
 public:
     // Creates the window and its controls from the stored layout, scaled to the screen's DPI,
     // in a font of the user's locale's character set; Edit2, and the form with it, wide enough
@@ -34,16 +35,18 @@ public:
     // program's stored layout cannot be read; nothing of the window is left then.
     explicit TForm1(const TApplication& application, TCreateWindow createWindow = CreateWindowExA);
     ~TForm1();
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-
-    HWND Handle() const noexcept { return FHandle; }
 
     // The convert command: ConvertStamp() of Edit1's text and CheckBox1's state; the result text
     // replaces Edit2's (read right to left when it begins right to left), the zone message
     // goes to the message dialog. Throws EConvertError for a stamp that is not a number,
     // leaving Edit2 as it was.
     void Button1Click(HWND Sender);
+
+    // Opens the form at `opening`: its stamp into Edit1, CheckBox1 ticked for a UTC stamp, and
+    // a click of Button1 posted, converting as the button does once the message loop runs (an
+    // error box for a text that is not a stamp, the text left in Edit1). Without a stamp,
+    // nothing changes.
+    void OpenAt(const TOpening& opening);
 
     HWND Label1 = nullptr;
     HWND Label2 = nullptr;
@@ -53,41 +56,28 @@ public:
     HWND CheckBox1 = nullptr;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleCommand(WPARAM wParam, LPARAM lParam);
     void Build(TCreateWindow createWindow);
-    void CreateControls(TCreateWindow createWindow);
+    void BindComponents();
     void Discard() noexcept;
-    void NameControls();
-    void Arrange();
-    void PlaceControls();
-    void FitEdit2();
-    SIZE ClientSize() const;
-    SIZE FormSize() const;
-    void SizeForm();
     void ChangeDpi(UINT dpi, const RECT& suggested);
-    void SetIcons();
-    void ReplaceIcon(WPARAM kind, HICON& icon, HICON replacement);
-    const TControlLayout& StoredControl(std::string_view name) const;
 
     const TApplication& FApplication;
     TFormLayout FLayout;
     UINT FTaskbarCreated;
-    HWND FHandle = nullptr;
-    HFONT FFont = nullptr;
-    HICON FBigIcon = nullptr;        // the window's own, at FDpi (Alt+Tab, the taskbar)
-    HICON FSmallIcon = nullptr;      // the window's own, at FDpi (the caption)
+    TFormControls FControls;
+    TFormScaling FScaling;
+    TWindowIcons FIcons;
     HWND FFocusedControl = nullptr;  // given the focus again when the window is activated
-    UINT FDpi = 0;                   // the scale of the controls' places and font
-    int FEdit2Growth = 0;            // pixels that Edit2 and the form have grown beyond stored
-    TAccessibleNames FAccessibleNames;
 };
 
-// The program from the making of its window to its end: makes Form1 with `createWindow` and runs
-// the application's message loop (TApplication::Run). A failure while Form1 is made goes to the
-// application's start-up failure display (TApplication::StartupFailed), which ends the program
-// with exit status 1. Returns the program's exit status.
-int RunForm1(TApplication& application, int showCommand,
+// The program from the making of its window to its end: makes Form1 with `createWindow`, opens
+// it at `opening` (TForm1::OpenAt) and runs the application's message loop
+// (TApplication::Run). A failure while Form1 is made goes to the application's start-up failure
+// display (TApplication::StartupFailed), which ends the program with exit status 1. Returns the
+// program's exit status.
+int RunForm1(TApplication& application, int showCommand, const TOpening& opening = {},
              TCreateWindow createWindow = CreateWindowExA);
 
 }  // namespace kestrova

@@ -17,4 +17,8 @@ namespace kestrova {
 // U+FFFD.
 std::wstring WideText(std::string_view text);
 
+// Returns `text` in the process's ANSI code page; a character that the code page lacks becomes
+// the code page's own stand-in ("?").
+std::string AnsiText(std::wstring_view text);
+
 }  // namespace kestrova

@@ -1,12 +1,13 @@
-// The Windows program: the regional formats, the application, its one window.
+// The Windows program: the regional formats, the application, its command line and its window.
 #include <windows.h>
 
 #include "Application.h"
+#include "CommandLine.h"
+#include "Program.h"
 #include "SystemServices.h"
-#include "Unit1.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     kestrova::ReloadRegionalFormats();
     kestrova::TApplication application(instance);
-    return kestrova::RunForm1(application, showCommand);
+    return kestrova::RunProgram(application, showCommand, kestrova::ProgramArguments());
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ struct TLocaleCase {
     const char* MarchName;  // UTF-8, as the manifest's code page makes it
     const char* SundayName;
 };
+
+void PrintTo(const TLocaleCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 const TLocaleCase LocaleCases[] = {
     {"English", 0x0409, Language::Other, "/", "0", "March", "Sunday"},

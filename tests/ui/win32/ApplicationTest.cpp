@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <future>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ErrorBoxBound.h"
+#include "HangGuard.h"
 #include "LineEnds.h"
 #include "Resources.h"
+#include "RowName.h"
 #include "StampReading.h"
 #include "SystemServices.h"
 #include "Win32LocaleInfo.h"
@@ -24,10 +27,11 @@ namespace {
 
 using kestrova::TApplication;
 
-// Waits up to thirty seconds (a fresh Wine prefix builds its font cache first) for a visible
-// dialog window of the thread `thread`.
+// Waits for a visible dialog window of the thread `thread`, up to thirty seconds natively (a
+// fresh Wine prefix builds its font cache first) before it takes it for a hang.
 HWND WaitForDialog(DWORD thread) {
-    for (int attempt = 0; attempt < 600; ++attempt) {
+    const DWORD patience = kestrova::HangGuard(30'000);
+    for (DWORD waited = 0; waited < patience; waited += 50) {
         HWND found = nullptr;
         EnumThreadWindows(
             thread,
@@ -247,14 +251,24 @@ TEST_F(ApplicationTest, MessageDialogWrapsALongMessageAtHalfTheScreen) {
 
 // Whatever the message, the dialog stays inside the work area with its OK button, and shows
 // its text as plain text: "&" is no mnemonic, markup no markup.
+struct TMessage {
+    const char* Name;
+    std::string Text;
+};
+
+void PrintTo(const TMessage& message, std::ostream* out) {
+    *out << message.Name;
+}
+
 class MessageDialogBoundTest : public ApplicationTest,
-                               public testing::WithParamInterface<std::string> {};
+                               public testing::WithParamInterface<TMessage> {};
 
 TEST_P(MessageDialogBoundTest, StaysWithinTheScreen) {
+    const std::string& message = GetParam().Text;
     const TDialogSeen seen = ShowAndLook(KESTROVA_MESSAGE_TEXT, IDOK,
-                                         [&] { FApplication.MessageDialog(GetParam(), nullptr); });
+                                         [&] { FApplication.MessageDialog(message, nullptr); });
     ASSERT_TRUE(seen.Found);
-    EXPECT_EQ(seen.Text, GetParam());
+    EXPECT_EQ(seen.Text, message);
     EXPECT_TRUE(seen.TextStyle & SS_NOPREFIX);
     ExpectWithinTheScreen(seen);
     const RECT workArea = kestrova::WorkArea(nullptr);
@@ -270,8 +284,12 @@ std::string Words(std::size_t count) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, MessageDialogBoundTest,
-                         testing::Values("&Zone && <b>bold</b> &amp;", std::string(5000, 'x'),
-                                         Words(2000)));
+                         testing::ValuesIn(std::vector<TMessage>{
+                             {"MarkupAndAmpersands", "&Zone && <b>bold</b> &amp;"},
+                             {"Word5000", std::string(5000, 'x')},
+                             {"Words2000", Words(2000)},
+                         }),
+                         kestrova::RowName<TMessage>);
 
 // The error box: the message with its final period, the title, the error icon.
 TEST_F(ApplicationTest, ErrorDisplayShowsTheMessageWithAPeriod) {
@@ -289,6 +307,10 @@ struct THostileText {
     std::string Text;   // in Edit1
     std::string Shown;  // what the box shows between the quotes, in UTF-8
 };
+
+void PrintTo(const THostileText& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 // Every byte but NUL, and but ".", which ends the part of the stamp that is read and quoted.
 std::string BinaryText() {
@@ -340,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"InvalidUtf8", "\xff \xc3( \x80", "\xff \xc3( \x80"},
         {"Binary", BinaryText(), BinaryText()},
     }),
-    [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
+    kestrova::RowName<THostileText>);
 
 class ErrorSentenceDirectionTest : public ApplicationTest,
                                    public testing::WithParamInterface<THostileText> {};
@@ -368,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"RightToLeftOverride", "\u202eabc", Fsi + "\u202eabc" + Pdi},
         {"HebrewAfterLatin", "ab \u05d0\u05d1", Fsi + "ab \u05d0\u05d1" + Pdi},
     }),
-    [](const testing::TestParamInfo<THostileText>& info) { return info.param.Name; });
+    kestrova::RowName<THostileText>);
 
 // The invalid UTF-8 is shown as Windows shows such bytes, one U+FFFD each, and nothing else.
 TEST_F(ApplicationTest, ErrorDisplayShowsInvalidBytesAsReplacementCharacters) {
@@ -383,6 +405,10 @@ struct THugeText {
     const char* Name;
     std::string Text;
 };
+
+void PrintTo(const THugeText& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 std::string StampList(std::size_t bytes) {
     std::string list;
@@ -415,9 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ErrorDisplayHugeTest,
                              {"StampList22KB", StampList(22'000)},
                              {"Digits10MB", std::string(10'000'000, '7')},
                          }),
-                         [](const testing::TestParamInfo<THugeText>& info) {
-                             return info.param.Name;
-                         });
+                         kestrova::RowName<THugeText>);
 
 // After a change of settings the thread's locale is the user's again, and the formats are its.
 TEST_F(ApplicationTest, ReloadGoesBackToTheUsersLocale) {
@@ -454,6 +478,10 @@ struct TStartupFailure {
     const char* Failed;  // what the message says could not be made
 };
 
+void PrintTo(const TStartupFailure& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class StartupFailureTest : public testing::TestWithParam<TStartupFailure> {};
 
 // A box says what could not be made and Windows' reason, the program ends with status 1, and no
@@ -463,7 +491,7 @@ TEST_P(StartupFailureTest, ShowsWhatFailedAndWhyAndEndsWithStatus1) {
     RefusedClass = GetParam().RefusedClass;
     int status = -1;
     const TDialogSeen seen = ShowAndLook(0xFFFF, IDOK, [&] {
-        status = kestrova::RunForm1(application, SW_SHOWNORMAL, RefusingCreateWindow);
+        status = kestrova::RunForm1(application, SW_SHOWNORMAL, {}, RefusingCreateWindow);
     });
     RefusedClass.clear();
     ASSERT_TRUE(seen.Found) << "no message box";
@@ -484,9 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TStartupFailure{"Label", "STATIC", "Form1's control Label1"},
                     TStartupFailure{"Button", "BUTTON", "Form1's control Button1"},
                     TStartupFailure{"Edit", "EDIT", "Form1's control Edit1"}),
-    [](const testing::TestParamInfo<TStartupFailure>& info) {
-        return std::string(info.param.Name);
-    });
+    kestrova::RowName<TStartupFailure>);
 
 // Windows' text for a code is its own sentence; for no code at all, not "completed successfully".
 TEST(SystemErrorTextTest, IsWindowsOwnTextWithoutItsLineEnd) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "RowName.h"
 #include "WorkArea.h"
 
 namespace {
@@ -45,6 +47,10 @@ struct TFitCase {
     bool Fits;
 };
 
+void PrintTo(const TFitCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class ErrorBoxFitTest : public testing::TestWithParam<TFitCase> {};
 
 TEST_P(ErrorBoxFitTest, AcceptsAFewLinesNoneWiderThanTheBound) {
@@ -65,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"WordWithABreakInside", std::string(100, '7') + "\u2026" + std::string(100, '7'), false},
         {"ManyWords", Stamps(200), false},
     }),
-    [](const testing::TestParamInfo<TFitCase>& info) { return info.param.Name; });
+    kestrova::RowName<TFitCase>);
 
 }  // namespace

@@ -9,9 +9,13 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "HangGuard.h"
+#include "RowName.h"
 #include "SystemServices.h"
 #include "Win32LocaleInfo.h"
 #include "Win32TimeZone.h"
@@ -57,10 +61,10 @@ void SetText(HWND window, const std::string& text) {
     SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-// How long the driver waits for the program to show its window or to end: long, since a start
-// under Wine's emulated 32-bit side on a busy machine can take many seconds; each wait ends as
-// soon as what it waits for has happened.
-constexpr DWORD Patience = 60'000;  // milliseconds
+// How long the driver waits for the program to show its window or a box, or to end, before it
+// takes it for a hang: a minute, natively; each wait ends as soon as what it waits for has
+// happened.
+const DWORD Patience = kestrova::HangGuard(60'000);  // milliseconds
 
 // Polls `find` every 50 ms for up to `Patience`.
 template <typename TFind>
@@ -70,6 +74,20 @@ HWND WaitFor(TFind find) {
             return window;
         }
         std::this_thread::sleep_for(50ms);
+    }
+    return nullptr;
+}
+
+// A visible top-level window of the process `process`, of the class `className` and captioned
+// `caption` (any caption: nullptr), or nullptr when there is none.
+HWND VisibleWindowOf(DWORD process, const char* className, const char* caption) {
+    for (HWND window = FindWindowExA(nullptr, nullptr, className, caption); window;
+         window = FindWindowExA(nullptr, window, className, caption)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == process && IsWindowVisible(window)) {
+            return window;
+        }
     }
     return nullptr;
 }
@@ -100,28 +118,22 @@ protected:
         }
     }
 
-    void Start(const std::string& program, WORD showCommand) {
+    // Starts `program` with the command line's `arguments` after its name (UTF-8, as this
+    // process's "A" calls take text).
+    void Start(const std::string& program, WORD showCommand, const std::string& arguments = "") {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = showCommand;
-        std::string commandLine = "\"" + program + "\"";
+        std::string commandLine =
+            "\"" + program + "\"" + (arguments.empty() ? "" : " ") + arguments;
         ASSERT_TRUE(CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, nullptr, &startup, &FProcess))
             << program << ": error " << GetLastError();
         WaitForInputIdle(FProcess.hProcess, Patience);
-        Form1 = WaitFor([&]() -> HWND {
-            for (HWND window = FindWindowExA(nullptr, nullptr, "TForm1", "Kestrova"); window;
-                 window = FindWindowExA(nullptr, window, "TForm1", "Kestrova")) {
-                // The window is shown once the form has made and placed its controls.
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                if (process == FProcess.dwProcessId && IsWindowVisible(window)) {
-                    return window;
-                }
-            }
-            return nullptr;
-        });
+        // The window is shown once the form has made and placed its controls.
+        Form1 =
+            WaitFor([&] { return VisibleWindowOf(FProcess.dwProcessId, "TForm1", "Kestrova"); });
         ASSERT_TRUE(Form1) << "no window of class TForm1 captioned Kestrova";
         Edit1 = FindControl("Edit", 0);
         Edit2 = FindControl("Edit", 1);
@@ -483,8 +495,8 @@ TEST_F(Form1DriverTest, NamesTheControlsForScreenReaders) {
 TEST_F(Form1DriverTest, ConvertsAfterASettingsChange) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(Form1, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl"), SMTO_BLOCK,
-                        5'000, &result);
-    SendMessageTimeoutA(Form1, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_BLOCK, 5'000,
+                        Patience, &result);
+    SendMessageTimeoutA(Form1, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_BLOCK, Patience,
                         &result);
     SetText(Edit1, "951782400");
     Click();
@@ -517,5 +529,119 @@ TEST_F(Form1DriverTest, ShowsMaximisedOrMinimisedAsTheLauncherAsks) {
     Start(KESTROVA_EXE, SW_SHOWMINNOACTIVE);
     EXPECT_TRUE(IsIconic(Form1));
 }
+
+// The program opened at a stamp from its command line: the stamp in Edit1, "Source is GMT" as
+// the command line says, and the stamp converted as Button1 converts it, a text that is no
+// stamp shown in the error box and left in Edit1.
+struct TOpeningCase {
+    const char* Name;
+    std::string Arguments;                  // after the program's name
+    std::string Stamp;                      // Edit1's text
+    bool SourceIsGmt;                       // CheckBox1
+    std::optional<std::string> ErrorShown;  // what the error box quotes; none for a stamp
+};
+
+void PrintTo(const TOpeningCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class Form1CommandLineTest : public Form1DriverTest,
+                             public testing::WithParamInterface<TOpeningCase> {
+protected:
+    void SetUp() override { Start(KESTROVA_EXE, SW_SHOWNORMAL, GetParam().Arguments); }
+};
+
+TEST_P(Form1CommandLineTest, OpensAtTheStampAndConverts) {
+    const TOpeningCase& opening = GetParam();
+    if (!opening.ErrorShown) {
+        const std::string expected = Expected(opening.Stamp.c_str(), opening.SourceIsGmt);
+        EXPECT_TRUE(WaitFor([&]() -> HWND {
+            return WindowText(Edit2) == expected ? Edit2 : nullptr;
+        })) << "Edit2 holds '"
+            << WindowText(Edit2) << "', not '" << expected << "'";
+    } else {
+        const HWND box = WaitForBox("kestrova");
+        ASSERT_TRUE(box) << "no error box";
+        EXPECT_EQ(WindowText(GetDlgItem(box, 0xFFFF)), "'" + *opening.ErrorShown + Fixed);
+        CloseBox(box);
+        EXPECT_EQ(WindowText(Edit2), "");
+    }
+    EXPECT_EQ(WindowText(Edit1), opening.Stamp);
+    EXPECT_EQ(SendMessageA(CheckBox1, BM_GETCHECK, 0, 0),
+              opening.SourceIsGmt ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// Full-width digits: text, not the stamp 1700000000 that a look-alike mapping would make.
+const std::string FullWidth1700000000 =
+    "\uff11\uff17\uff10\uff10\uff10\uff10\uff10\uff10\uff10\uff10";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Form1CommandLineTest,
+    testing::ValuesIn(std::vector<TOpeningCase>{
+        {"CalendarReading", "1700000000", "1700000000", false, std::nullopt},
+        {"UtcReading", "--gmt 1700000000", "1700000000", true, std::nullopt},
+        {"UtcReadingOptionAfter", "1700000000 --gmt", "1700000000", true, std::nullopt},
+        {"NegativeAfterDoubleDash", "--gmt -- -1", "-1", true, std::nullopt},
+        {"QuotedWithBlanks", "\" 17\"", " 17", false, std::nullopt},
+        {"InvalidText", "12:00", "12:00", false, "12:00"},
+        {"EmptyText", "--gmt \"\"", "", true, ""},
+        {"FullWidthDigits", FullWidth1700000000, FullWidth1700000000, false, FullWidth1700000000},
+    }),
+    kestrova::RowName<TOpeningCase>);
+
+// What the command line asks that is no window: the help and the version in a box of the
+// program's, an option it does not know in the error box; the program ends when the box is
+// closed, with status 0 for an answer and 1 for an error, and shows no window of Form1's.
+struct TAnswerCase {
+    const char* Name;
+    std::string Arguments;
+    std::string Shown;  // the start of the box's text
+    DWORD ExitCode;
+};
+
+void PrintTo(const TAnswerCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class ProgramAnswerTest : public testing::TestWithParam<TAnswerCase> {};
+
+TEST_P(ProgramAnswerTest, ShowsItInABoxAndEnds) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string commandLine = "\"" KESTROVA_EXE "\" " + GetParam().Arguments;
+    ASSERT_TRUE(CreateProcessA(KESTROVA_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process))
+        << "error " << GetLastError();
+    const HWND box =
+        WaitFor([&] { return VisibleWindowOf(process.dwProcessId, "#32770", nullptr); });
+    EXPECT_TRUE(box) << "no box";
+    if (box) {
+        EXPECT_EQ(WindowText(box), "kestrova");
+        const std::string shown = WindowText(GetDlgItem(box, 0xFFFF));
+        EXPECT_TRUE(shown.starts_with(GetParam().Shown)) << shown;
+        EXPECT_FALSE(FindWindowA("TForm1", nullptr));
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, Patience), WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, GetParam().ExitCode);
+    TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramAnswerTest,
+    testing::ValuesIn(std::vector<TAnswerCase>{
+        {"Help", "--help", "Usage: kestrova [--gmt] [--] [STAMP]", 0},
+        {"Version", "--version", std::string("kestrova ") + KESTROVA_VERSION, 0},
+        {"VersionBeforeHelp", "--help -v", std::string("kestrova ") + KESTROVA_VERSION, 0},
+        {"UnknownOption", "--utc 1700000000", "Unknown option '--utc'.", 1},
+        {"NegativeWithoutDoubleDash", "-1", "Unknown option '-1'.", 1},
+        {"TwoStamps", "1 2", "One stamp at most: '2' is one too many.", 1},
+    }),
+    kestrova::RowName<TAnswerCase>);
 
 }  // namespace

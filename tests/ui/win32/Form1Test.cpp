@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "LocaleCharset.h"
 #include "SystemServices.h"
 #include "WidestResult.h"
+#include "Win32LocaleInfo.h"
+#include "Win32TimeZone.h"
 
 namespace {
 
@@ -423,6 +426,75 @@ INSTANTIATE_TEST_SUITE_P(Dpi, Form1Test, testing::Values(0u, 96u, 144u, 192u),
                          [](const testing::TestParamInfo<UINT>& info) {
                              return info.param == 0 ? std::string("AtStart")
                                                     : "Changed" + std::to_string(info.param);
+                         });
+
+// The library's answer for `stamp` with this system's regional settings and zone.
+std::string Expected(const char* stamp, bool sourceIsGmt) {
+    const auto formats = kestrova::LoadRegionalFormats(kestrova::TWin32LocaleInfo());
+    return kestrova::ConvertStamp(stamp, sourceIsGmt, kestrova::TWin32TimeZone(), formats).Text;
+}
+
+// The text of `window` as the program's "A" calls read it (UTF-8).
+std::string AnsiWindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Handles the messages waiting for this thread, as the message loop does.
+void HandleWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+class Form1OpeningTest : public testing::TestWithParam<bool> {
+protected:
+    static void SetUpTestSuite() { kestrova::ReloadRegionalFormats(); }
+    void TearDown() override { DestroyWindow(Form1.Handle()); }
+
+    TApplication FApplication{GetModuleHandleW(nullptr)};
+    TForm1 Form1{FApplication};
+};
+
+// Opened at a stamp from the command line: the stamp in Edit1 and CheckBox1 as asked at once,
+// and the stamp converted as Button1 converts it once the message loop runs, after the window
+// has been shown.
+TEST_P(Form1OpeningTest, ConvertsTheStampOnceTheLoopRuns) {
+    const bool sourceIsGmt = GetParam();
+    Form1.OpenAt({L"1700000000", sourceIsGmt});
+    EXPECT_EQ(WindowTextOf(Form1.Edit1), L"1700000000");
+    EXPECT_EQ(SendMessageW(Form1.CheckBox1, BM_GETCHECK, 0, 0),
+              sourceIsGmt ? BST_CHECKED : BST_UNCHECKED);
+    EXPECT_EQ(WindowTextOf(Form1.Edit2), L"");
+    HandleWaitingMessages();
+    EXPECT_EQ(AnsiWindowText(Form1.Edit2), Expected("1700000000", sourceIsGmt));
+}
+
+// The stamp reaches Edit1 as it was given, whatever its characters (here the full-width digits
+// that a look-alike mapping would make a stamp of); without one, nothing changes and nothing is
+// converted.
+TEST_P(Form1OpeningTest, PutsTheStampAsGivenOrNothing) {
+    const std::wstring fullWidth = L"\uff11\uff17\uff10\uff10";
+    Form1.OpenAt({fullWidth, GetParam()});
+    EXPECT_EQ(WindowTextOf(Form1.Edit1), fullWidth);
+    MSG click;
+    EXPECT_TRUE(PeekMessageW(&click, Form1.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+
+    SetWindowTextW(Form1.Edit1, L"");
+    SendMessageW(Form1.CheckBox1, BM_SETCHECK, BST_UNCHECKED, 0);
+    Form1.OpenAt({std::nullopt, GetParam()});
+    EXPECT_EQ(WindowTextOf(Form1.Edit1), L"");
+    EXPECT_EQ(SendMessageW(Form1.CheckBox1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(PeekMessageW(&click, Form1.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, Form1OpeningTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Utc" : "Calendar");
                          });
 
 // The application ends its message loop when the main form's window is destroyed (closed as a

@@ -1,15 +1,23 @@
 #include "LocaleCharset.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
 
 struct TCharsetCase {
+    const char* Name;
     LCID Locale;
     BYTE Charset;
 };
+
+void PrintTo(const TCharsetCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class LocaleCharsetTest : public testing::TestWithParam<TCharsetCase> {};
 
@@ -21,17 +29,18 @@ TEST_P(LocaleCharsetTest, IsTheCharsetOfTheLocalesAnsiCodePage) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleCharsetTest,
                          testing::ValuesIn(std::vector<TCharsetCase>{
-                             {0x0409, ANSI_CHARSET},         // en-US, 1252
-                             {0x0407, ANSI_CHARSET},         // de-DE, 1252
-                             {0x0411, SHIFTJIS_CHARSET},     // ja-JP, 932
-                             {0x0412, HANGUL_CHARSET},       // ko-KR, 949
-                             {0x0804, GB2312_CHARSET},       // zh-CN, 936
-                             {0x0404, CHINESEBIG5_CHARSET},  // zh-TW, 950
-                             {0x0C01, ARABIC_CHARSET},       // ar-EG, 1256
-                             {0x040D, HEBREW_CHARSET},       // he-IL, 1255
-                             {0x041E, THAI_CHARSET},         // th-TH, 874
-                             {0x0419, RUSSIAN_CHARSET},      // ru-RU, 1251
-                             {0x0439, DEFAULT_CHARSET},      // hi-IN, Unicode only
-                         }));
+                             {"EnUs", 0x0409, ANSI_CHARSET},         // 1252
+                             {"DeDe", 0x0407, ANSI_CHARSET},         // 1252
+                             {"JaJp", 0x0411, SHIFTJIS_CHARSET},     // 932
+                             {"KoKr", 0x0412, HANGUL_CHARSET},       // 949
+                             {"ZhCn", 0x0804, GB2312_CHARSET},       // 936
+                             {"ZhTw", 0x0404, CHINESEBIG5_CHARSET},  // 950
+                             {"ArEg", 0x0C01, ARABIC_CHARSET},       // 1256
+                             {"HeIl", 0x040D, HEBREW_CHARSET},       // 1255
+                             {"ThTh", 0x041E, THAI_CHARSET},         // 874
+                             {"RuRu", 0x0419, RUSSIAN_CHARSET},      // 1251
+                             {"HiIn", 0x0439, DEFAULT_CHARSET},      // Unicode only
+                         }),
+                         kestrova::RowName<TCharsetCase>);
 
 }  // namespace

@@ -1,16 +1,23 @@
 #include "ReadingOrder.h"
+#include "RowName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct TDirectionCase {
+    const char* Name;
     const wchar_t* Text;
     bool RightToLeft;
 };
+
+void PrintTo(const TDirectionCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class ReadingOrderTest : public testing::TestWithParam<TDirectionCase> {};
 
@@ -21,19 +28,25 @@ TEST_P(ReadingOrderTest, FollowsTheFirstStrongCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadingOrderTest,
     testing::ValuesIn(std::vector<TDirectionCase>{
-        {L"11/14/2023 10:13:20 PM", false},
-        {L"14\u200f/11\u200f/2023 10:13:20 \u0645", true},  // ar-EG: the right-to-left mark
-        {L"14/11/2023 10:13:20 \u0645", true},              // digits are weak: the letter
-        {L"\u05d0\u05d1 12:00", true},                      // Hebrew first
-        {L"2023/11/14 \u4e0b\u5348 10:13:20", false},       // Chinese is left to right
-        {L"12:00", false},                                  // nothing strong
-        {L"", false},
-    }));
+        {"EnglishResult", L"11/14/2023 10:13:20 PM", false},
+        {"ArabicResult", L"14\u200f/11\u200f/2023 10:13:20 \u0645", true},  // the RLM first
+        {"DigitsThenArabic", L"14/11/2023 10:13:20 \u0645", true},  // digits are weak: the letter
+        {"HebrewFirst", L"\u05d0\u05d1 12:00", true},
+        {"Chinese", L"2023/11/14 \u4e0b\u5348 10:13:20", false},  // left to right
+        {"NothingStrong", L"12:00", false},
+        {"Empty", L"", false},
+    }),
+    kestrova::RowName<TDirectionCase>);
 
 struct TReorderCase {
+    const char* Name;
     const wchar_t* Text;
     bool CanReorder;
 };
+
+void PrintTo(const TReorderCase& row, std::ostream* out) {
+    *out << row.Name;
+}
 
 class ReorderAroundTest : public testing::TestWithParam<TReorderCase> {};
 
@@ -43,20 +56,22 @@ TEST_P(ReorderAroundTest, SeesRightToLeftTextArabicDigitsAndControls) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReorderAroundTest,
                          testing::ValuesIn(std::vector<TReorderCase>{
-                             {L"1700000000 1700000001", false},
-                             {L"<b>bold</b> &amp; \u65e5\u672c \u200b\ufeff \ufffd\t\r\n", false},
-                             {L"\u200e", false},       // the left-to-right mark
-                             {L"abc \u05d0", true},    // Hebrew
-                             {L"\u0645", true},        // Arabic
-                             {L"\u0661\u0662", true},  // Arabic-Indic digits
-                             {L"\u200f", true},        // the right-to-left mark
-                             {L"\u202a", true},        // an embedding
-                             {L"\u202c", true},        // the pop of one
-                             {L"\u202e", true},        // an override
-                             {L"\u2066", true},        // an isolate
-                             {L"\u2069", true},        // the pop of one
-                             {L"", false},
-                         }));
+                             {"Stamps", L"1700000000 1700000001", false},
+                             {"MarkupChineseAndBlanks",
+                              L"<b>bold</b> &amp; \u65e5\u672c \u200b\ufeff \ufffd\t\r\n", false},
+                             {"LeftToRightMark", L"\u200e", false},
+                             {"Hebrew", L"abc \u05d0", true},
+                             {"Arabic", L"\u0645", true},
+                             {"ArabicIndicDigits", L"\u0661\u0662", true},
+                             {"RightToLeftMark", L"\u200f", true},
+                             {"Embedding", L"\u202a", true},
+                             {"PopOfAnEmbedding", L"\u202c", true},
+                             {"Override", L"\u202e", true},
+                             {"Isolate", L"\u2066", true},
+                             {"PopOfAnIsolate", L"\u2069", true},
+                             {"Empty", L"", false},
+                         }),
+                         kestrova::RowName<TReorderCase>);
 
 // Edit2 takes right-to-left reading order for such a result and gives it up for the next.
 TEST(ReadingOrderEditTest, IsSetPerText) {
