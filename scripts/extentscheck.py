@@ -3,11 +3,12 @@ magnifier or a braille display asks (AT-SPI's GetRangeExtents and GetCharacterEx
 checks that they lie inside the box. Run by scripts/extentscheck.sh on its X server, with its
 window manager and accessibility bus.
 
-For each scale and locale: 1700000000 converted, the result's extents inside Edit2; a
+For each scale and LOCALE (scripts/extentscheck.sh gives those of the check "extents" in
+tests/CheckedLocales.txt): 1700000000 converted, the result's extents inside Edit2; a
 right-to-left text typed into Edit1, its extents inside Edit1. A screenshot of each, with the
 boxes outlined in green and the texts' extents in red, is kept in SHOT_DIR.
 
-Usage: /usr/bin/python3 scripts/extentscheck.py PROGRAM SHOT_DIR
+Usage: /usr/bin/python3 scripts/extentscheck.py PROGRAM SHOT_DIR LOCALE...
 """
 
 import os
@@ -20,12 +21,14 @@ import pyatspi
 TIMEOUT = 20.0
 STAMP = "1700000000"
 SCALES = ("1", "2")
-# Each locale and a right-to-left text typed into Edit1 there: words, then digits.
-LOCALES = {
+# A right-to-left text typed into Edit1 in a locale: words, then digits; in the locale's own
+# script where one is given here, else in Hebrew.
+TYPED = {
     "ar_EG.UTF-8": "\u0645\u0631\u062d\u0628\u0627 123",
     "he_IL.UTF-8": "\u05e9\u05dc\u05d5\u05dd 123",
     "fa_IR.UTF-8": "\u0633\u0644\u0627\u0645 \u06f1\u06f2\u06f3",
 }
+TYPED_ELSE = TYPED["he_IL.UTF-8"]
 GREEN, RED = (0, 200, 0), (255, 0, 0)
 failures = []
 
@@ -190,10 +193,10 @@ def run(program, shots, scale, locale, typed):
 
 
 def main():
-    program, shots = sys.argv[1:3]
+    program, shots, *locales = sys.argv[1:]
     for scale in SCALES:
-        for locale, typed in LOCALES.items():
-            run(program, shots, scale, locale, typed)
+        for locale in locales:
+            run(program, shots, scale, locale, TYPED.get(locale, TYPED_ELSE))
     print(f"{len(failures)} failed" if failures else "Extents check: all passed")
     sys.exit(1 if failures else 0)
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -49,7 +50,9 @@ std::optional<QMargins> DeclaredFrameMargins(const QWidget& window) {
     }
     // Left, right, top, bottom.
     const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+    const qreal scale = window.devicePixelRatioF();
+    const auto side = [scale](uint32_t pixels) { return int(std::ceil(pixels / scale)); };
+    return QMargins(side(extents[0]), side(extents[2]), side(extents[1]), side(extents[3]));
 }
 
 // Looks for the property notifications of the frame's declaration on the window.

@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 #include <optional>
 
 #include "Application.h"
-#include "DeclaredFrame.h"
 #include "Edit.h"
 #include "FormLayout.h"
 #include "ResultBoxFit.h"
@@ -33,26 +31,6 @@ QAccessibleInterface* FormAccessible(const QString& className, QObject* object) 
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
-}
-
-// The window's frame where the window manager has it: around the client area as the window
-// manager declares it where it does (Qt's own figure may predate the frame), else as Qt knows it.
-QRect FramePlace(const QWidget& window) {
-    const std::optional<QMargins> declared = DeclaredFrameMargins(window);
-    return declared ? window.geometry().marginsAdded(*declared) : window.frameGeometry();
-}
-
-// Whether the window manager's frame of `window` is known: larger than the client area, and
-// around it. While it reparents the window, the frame can read as a pixel at the client area's
-// corner, which is no frame.
-bool FrameKnown(const QWidget& window) {
-    const QRect frame = FramePlace(window);
-    return frame != window.geometry() && frame.contains(window.geometry());
-}
-
-// Whether the window system places `window`: maximised or full screen.
-bool PlacedBySystem(const QWidget& window) {
-    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 // Form1's stored layout, written from Unit1.ui by the build and stored with the program; nothing
@@ -104,9 +82,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FUi.Edit2->setAccessibleName(FUi.Label2->text());
 
     FitEdit2ToWidestResult();
-    KeepOnScreen();
-    // An X11 window manager can finish the frame after Qt last looked at it.
-    new TDeclaredFrameWatcher(*this, [this] { FrameDeclared(); });
+    FScreenKeeper.KeepOnScreen();
     connect(&TApplication::Instance(), &TApplication::RegionalFormatsReloaded, this,
             &TForm1::FitEdit2ToWidestResult);
     connect(FUi.Button1, &QPushButton::clicked, this,
@@ -116,27 +92,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     // The focus is on Button1 from the start: show its focus indicator from the start too, as
-    // after a move with the keyboard (showing a window clears that state). The window's frame,
-    // known once it is shown, may take it past the screen's edge.
+    // after a move with the keyboard (showing a window clears that state).
     if (event->type() == QEvent::Show) {
         setAttribute(Qt::WA_KeyboardFocusChange);
-        KeepOnScreen();
-        AwaitPlace();
         // Moved to another screen, the window measures its widest result in that screen's DPI.
         connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::FitEdit2ToWidestResult,
                 Qt::UniqueConnection);
     }
-    // Moved by the program while shown: the window manager has yet to frame it, or to put it there.
-    if (event->type() == QEvent::Move && !event->spontaneous() && isVisible()) {
-        AwaitPlace();
-    }
-    if ((event->type() == QEvent::Move && event->spontaneous()) || event->type() == QEvent::Paint) {
-        PlaceOnceFramed();
-    }
     // Restored from maximised or full screen: the window system puts back the size the window
     // had before, which knows nothing of Edit2's widening since; the widened size follows it.
     if (event->type() == QEvent::WindowStateChange) {
-        FAwaitingFrame = false;
         QMetaObject::invokeMethod(this, &TForm1::RestoreWidened, Qt::QueuedConnection);
     }
     const bool made = FStoredEdit2Width > 0;  // not while setupUi() is still making the form
@@ -198,7 +163,7 @@ void TForm1::FitEdit2ToWidestResult() {
         return;
     }
     resize(this->width() + growth, height());
-    KeepOnScreen();
+    FScreenKeeper.KeepOnScreen();
 }
 
 void TForm1::RestoreWidened() {
@@ -207,61 +172,7 @@ void TForm1::RestoreWidened() {
     }
     resize(FSizeOnRestore);
     FSizeOnRestore = QSize();
-    KeepOnScreen();
-}
-
-void TForm1::AwaitPlace() {
-    FAwaitingFrame = true;
-    FRequestedFrame = pos();
-    FRequestedClient = geometry().topLeft();
-}
-
-void TForm1::PlaceOnceFramed() {
-    if (!FAwaitingFrame || PlacedBySystem(*this) || !FrameKnown(*this)) {
-        return;
-    }
-    // A window manager can report places it had the window at before it takes the latest
-    // request; only where it was asked to go does the window stay.
-    if (IsAt(FRequestedFrame, FRequestedClient)) {
-        FAwaitingFrame = false;
-        FPlacedFrame = FramePlace(*this).topLeft();
-        FPlacedClient = geometry().topLeft();
-        KeepOnScreen();
-    }
-}
-
-void TForm1::FrameDeclared() {
-    if (FAwaitingFrame) {
-        PlaceOnceFramed();
-        return;
-    }
-    // A window the user has moved since, or that the window system places, stays where it is.
-    if (isVisible() && !PlacedBySystem(*this) && IsAt(FPlacedFrame, FPlacedClient)) {
-        KeepOnScreen();
-    }
-}
-
-bool TForm1::IsAt(const QPoint& frame, const QPoint& client) const {
-    return FramePlace(*this).topLeft() == frame || geometry().topLeft() == client;
-}
-
-void TForm1::KeepOnScreen() {
-    const QScreen* shownOn = screen();
-    if (!shownOn) {
-        return;
-    }
-    const QRect area = shownOn->availableGeometry();
-    const QRect placed = FramePlace(*this);
-    QRect frame = placed;
-    frame.moveRight(std::min(frame.right(), area.right()));
-    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
-    frame.moveLeft(std::max(frame.left(), area.left()));
-    frame.moveTop(std::max(frame.top(), area.top()));
-    // Moved by as much as the frame must move: pos() and move() share Qt's idea of the frame,
-    // whether or not it is the window manager's.
-    if (frame.topLeft() != placed.topLeft()) {
-        move(pos() + frame.topLeft() - placed.topLeft());
-    }
+    FScreenKeeper.KeepOnScreen();
 }
 
 }  // namespace kestrova

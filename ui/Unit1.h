@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "CommandLine.h"
+#include "ScreenKeeper.h"
 #include "ui_Unit1.h"
 
 namespace kestrova {
@@ -34,7 +35,8 @@ public:
 protected:
     // Shows the focus indicator when the window is shown; widens Edit2 again when the window
     // moves to a screen of another scale, or its font changes; follows Edit2's growth once the
-    // window is restored from maximised or full screen.
+    // window is restored from maximised or full screen. (Keeping the window on its screen as it
+    // is shown, moved and framed is FScreenKeeper's.)
     bool event(QEvent* event) override;
 
 private:
@@ -52,32 +54,13 @@ private:
     // grown by as much as Edit2 has grown since.
     void RestoreWidened();
 
-    // Moves the window back inside the available area of its screen where its stored place or
-    // its widening would put a part of it off the screen; a window that fits stays where it is.
-    void KeepOnScreen();
-
-    // Once shown or moved by the program, the window waits for the window manager's frame and
-    // for the place it was asked to go; there it is kept on the screen.
-    void AwaitPlace();
-    void PlaceOnceFramed();
-
-    // The window manager declared a new frame: a window still waiting is placed in it; one that
-    // is still where it was placed is kept on the screen in its new frame.
-    void FrameDeclared();
-
-    // Whether the window is at `frame` (its frame's corner) or at `client` (its client area's),
-    // as the window manager may take a place for the one or the other.
-    bool IsAt(const QPoint& frame, const QPoint& client) const;
-
     Ui::TForm1 FUi;
     int FStoredEdit2Width = 0;  // as the stored layout has them
     int FStoredLabel2Left = 0;
-    QSize FSizeOnRestore;         // empty unless Edit2 has grown while the form was maximised
-    bool FAwaitingFrame = false;  // shown or moved, not yet framed where it was asked to go
-    QPoint FRequestedFrame;       // where it was asked to go, as Qt had it then
-    QPoint FRequestedClient;
-    QPoint FPlacedFrame;  // where it was once it came there, and was kept on the screen
-    QPoint FPlacedClient;
+    QSize FSizeOnRestore;  // empty unless Edit2 has grown while the form was maximised
+    // Keeps the window on its screen where its stored place or its widening would put a part of
+    // it off the screen.
+    TScreenKeeper FScreenKeeper{*this};
 };
 
 }  // namespace kestrova

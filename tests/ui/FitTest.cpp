@@ -171,8 +171,9 @@ void TFitTest::MessageDialogFitsTheScreen() {
     QVERIFY(seen.Frame.contains(seen.Ok));
 }
 
-// A message of exactly TErrorBox::MaxLines lines is shown whole; one line more is not, and is
-// shortened instead.
+// A message of exactly as many lines as the box takes is shown whole; one line more is not, and
+// is shortened instead. The box takes TErrorBox::MaxLines lines, or fewer where a box of as many
+// lines, as it sizes itself in its own font, would be taller than three quarters of the screen.
 void TFitTest::ErrorBoxTakesItsLargestNumberOfLines() {
     const auto message = [](int lines) {
         QStringList text;
@@ -181,9 +182,22 @@ void TFitTest::ErrorBoxTakesItsLargestNumberOfLines() {
         }
         return text.join(u'\n');
     };
+    const auto shownHeight = [this](const QString& text) {
+        TErrorBox shown(QStringLiteral("kestrova"), FForm.get());
+        shown.setText(text);
+        shown.show();
+        const int height = shown.height();
+        shown.close();
+        return height;
+    };
+    const int allowed = FForm->screen()->availableGeometry().height() * 3 / 4;
+    int lines = TErrorBox::MaxLines;
+    while (lines > 1 && shownHeight(message(lines)) > allowed) {
+        --lines;
+    }
     TErrorBox box(QStringLiteral("kestrova"), FForm.get());
-    QVERIFY(box.Fits(message(TErrorBox::MaxLines)));
-    QVERIFY(!box.Fits(message(TErrorBox::MaxLines + 1)));
+    QVERIFY2(box.Fits(message(lines)), qPrintable(QString("%1 lines").arg(lines)));
+    QVERIFY2(!box.Fits(message(lines + 1)), qPrintable(QString("%1 lines").arg(lines + 1)));
 }
 
 // On a screen lower than the dialogs, each opens with its top, its title bar, on the screen.

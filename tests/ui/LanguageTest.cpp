@@ -1,14 +1,17 @@
 // Qt's own texts in the user's language, the window's own in English: the program started in the
-// locale of LC_ALL (CTest starts it in each locale of the table below). Edit1's context menu and
+// locale of LC_ALL (CTest starts it in each locale of the check "language" in
+// tests/CheckedLocales.txt). Edit1's context menu and
 // the error box's button are Qt's; the captions, the error sentence, the message dialog's button
 // and the form's left-to-right layout are the program's, and stay as stored.
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <map>
@@ -22,12 +25,13 @@
 namespace kestrova {
 namespace {
 
-// What Qt's catalogue for the locale says (Debian's qt6-translations-l10n 6.4.2).
+// What Qt's catalogue for the locale says.
 struct TQtTexts {
     QString Undo;  // the context menu's first item, before its shortcut
     QString Ok;    // the standard OK button
 };
 
+// The texts as seen in each language (Debian's qt6-translations-l10n 6.4.2).
 const std::map<QByteArray, TQtTexts> QtTextsByLocale = {
     {"C.UTF-8", {"&Undo", "OK"}},
     {"en_US.UTF-8", {"&Undo", "OK"}},
@@ -37,6 +41,20 @@ const std::map<QByteArray, TQtTexts> QtTextsByLocale = {
     // A right-to-left language: its catalogue would turn the window around.
     {"ar_EG.UTF-8", {QString::fromUtf8("&تراجع"), QString::fromUtf8("حسنًا")}},
 };
+
+// The texts of Qt's own catalogue for the language of `locale` ("de" of "de_DE.UTF-8"), read from
+// Qt's translations folder by the catalogue's file name; Qt's English where it has none.
+TQtTexts FromQtsCatalogue(const QByteArray& locale) {
+    const QString language = QString::fromLatin1(locale.left(locale.indexOf('_')));
+    QTranslator catalogue;
+    const bool found = catalogue.load(QStringLiteral("qtbase_") + language,
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const auto text = [&](const char* context, const char* english) {
+        const QString translated = found ? catalogue.translate(context, english) : QString();
+        return translated.isEmpty() ? QString::fromLatin1(english) : translated;
+    };
+    return {text("QLineEdit", "&Undo"), text("QPlatformTheme", "OK")};
+}
 
 // The items of the context menu that `box` opens for a right click, each up to its shortcut.
 QStringList ContextMenuItems(QWidget* box) {
@@ -75,14 +93,11 @@ private slots:
     void TheWindowsOwnTextsAsStored();
 
 private:
-    // Qt's texts for the locale the test runs in.
-    static const TQtTexts& Expected() {
-        static const QByteArray Locale = qgetenv("LC_ALL");
-        const auto found = QtTextsByLocale.find(Locale);
-        if (found == QtTextsByLocale.end()) {
-            qFatal("LC_ALL=%s is not a locale of the test's table", Locale.constData());
-        }
-        return found->second;
+    // Qt's texts for the locale the test runs in: as seen, or else as its catalogue has them.
+    static TQtTexts Expected() {
+        const QByteArray locale = qgetenv("LC_ALL");
+        const auto found = QtTextsByLocale.find(locale);
+        return found != QtTextsByLocale.end() ? found->second : FromQtsCatalogue(locale);
     }
 
     template <typename T>

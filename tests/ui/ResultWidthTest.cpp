@@ -122,9 +122,10 @@ void TResultWidthTest::EveryResultFitsEdit2() {
 
 void TResultWidthTest::Edit2IsJustWideEnough_data() {
     QTest::addColumn<QByteArray>("locale");
-    // Locales whose widest result is wider than the stored Edit2.
-    for (const char* locale : {"en_US", "ja_JP", "ko_KR", "zh_CN", "ar_EG", "hi_IN"}) {
-        QTest::newRow(locale) << QByteArray(locale) + ".UTF-8";
+    // The locales of the check "widening" in tests/CheckedLocales.txt, whose widest result is
+    // wider than the stored Edit2.
+    for (const QByteArray& locale : QByteArray(KESTROVA_WIDENING_LOCALES).split(' ')) {
+        QTest::newRow(locale.left(locale.indexOf('.')).constData()) << locale;
     }
 }
 

@@ -136,6 +136,15 @@ void Settle() {
     QCoreApplication::sendPostedEvents();
 }
 
+// `logical`, a rectangle in Qt's pixels on `window`'s screen, in the X server's: Qt scales the
+// screen's pixels by the scale factor about the screen's corner, which stays where the X server
+// has it.
+QRect InServerPixels(const QRect& logical, const QWidget& window) {
+    const qreal scale = window.devicePixelRatioF();
+    const QPoint corner = window.screen()->geometry().topLeft();
+    return {corner + (logical.topLeft() - corner) * scale, logical.size() * scale};
+}
+
 QString Describe(const QRect& frame, const QRect& screen) {
     return QString("frame at %1,%2 %3 x %4 on a screen of %5 x %6")
         .arg(frame.x())
@@ -146,11 +155,11 @@ QString Describe(const QRect& frame, const QRect& screen) {
         .arg(screen.height());
 }
 
-// Counts the window manager's declarations of a window's frame as the program receives them.
+// Counts the window manager's declarations of a window's frame as the program receives them. It
+// leaves the window to be made (its X window created) when the test makes it or shows it.
 class TDeclarationCount : public QAbstractNativeEventFilter {
 public:
-    TDeclarationCount(const QWidget& window, xcb_atom_t atom)
-        : FWindow(xcb_window_t(window.winId())), FAtom(atom) {}
+    TDeclarationCount(const QWidget& window, xcb_atom_t atom) : FWindow(window), FAtom(atom) {}
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -159,7 +168,7 @@ public:
             return false;
         }
         const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->window == FWindow && notify->atom == FAtom) {
+        if (notify->window == xcb_window_t(FWindow.internalWinId()) && notify->atom == FAtom) {
             ++Count;
         }
         return false;
@@ -168,7 +177,7 @@ public:
     int Count = 0;
 
 private:
-    xcb_window_t FWindow;
+    const QWidget& FWindow;
     xcb_atom_t FAtom;
 };
 
@@ -180,6 +189,8 @@ constexpr int Patience = 30000;
 const QMargins TitledFrame(6, 28, 6, 6);  // left, top, right, bottom
 // A border alone.
 const QMargins Border(1, 1, 1, 1);
+// openbox's frame in its default theme: a border of one pixel, a title bar, a handle below.
+const QMargins OpenboxFrame(1, 20, 1, 5);
 
 }  // namespace
 
@@ -263,30 +274,47 @@ void TWindowManagerTest::FramedInsideTheScreen_data() {
     QTest::addColumn<bool>("movedWhileShown");    // there, once shown, before the frame comes
     QTest::addColumn<QList<QMargins>>("withTheMapping");  // the frame declared as it is mapped
     QTest::addColumn<QList<QMargins>>("onceShown");       // the frames declared after, in turn
+    // The place asked for the frame's corner, as the stored place is: the window moved there
+    // before it is made (window gravity NorthWest), not its client area moved once it is (Static).
+    QTest::addColumn<bool>("placedBeforeMade");
     // The client area inside the screen, two pixels from its corner: only the frame, which the
     // window manager adds after the first moves, would cross the edges; or partly below the
-    // screen and past its right edge.
+    // screen and past its right edge; or its right side on the screen's.
     const QPoint justInside(-2, -2);
     const QPoint belowAndBeside(150, 40);
+    const QPoint atTheRightEdge(0, -100);
     const QList<QMargins> none;
     // Declared as the window is mapped, as openbox does: Qt knows the frame from the start.
-    QTest::newRow("just inside") << justInside << false << QList{TitledFrame} << none;
+    QTest::newRow("just inside") << justInside << false << QList{TitledFrame} << none << false;
     QTest::newRow("just inside, moved while shown")
-        << justInside << true << QList{TitledFrame} << none;
-    QTest::newRow("below and beside") << belowAndBeside << false << QList{TitledFrame} << none;
+        << justInside << true << QList{TitledFrame} << none << false;
+    QTest::newRow("below and beside")
+        << belowAndBeside << false << QList{TitledFrame} << none << false;
+    // The frame's corner where the window is asked to go: at scale 2 the client area then lies
+    // inside the frame by half of each of the X server's pixels of the frame, off Qt's grid where
+    // a side is odd, as openbox's are.
+    QTest::newRow("at the right edge, the frame's corner placed")
+        << atTheRightEdge << false << QList{TitledFrame} << none << true;
+    QTest::newRow("at the right edge, openbox's frame's corner placed")
+        << atTheRightEdge << false << QList{OpenboxFrame} << none << true;
+    QTest::newRow("below and beside, openbox's frame's corner placed")
+        << belowAndBeside << false << QList{OpenboxFrame} << none << true;
     // Declared once the window is shown, around it where it stands: Qt, which read the frame
     // with the window's last move, never reads it again.
-    QTest::newRow("just inside, framed late") << justInside << false << none << QList{TitledFrame};
+    QTest::newRow("just inside, framed late")
+        << justInside << false << none << QList{TitledFrame} << false;
     QTest::newRow("just inside, moved while shown, framed late")
-        << justInside << true << none << QList{TitledFrame};
+        << justInside << true << none << QList{TitledFrame} << false;
     QTest::newRow("below and beside, framed late")
-        << belowAndBeside << false << none << QList{TitledFrame};
+        << belowAndBeside << false << none << QList{TitledFrame} << false;
+    QTest::newRow("at the right edge, the frame's corner placed, framed late")
+        << atTheRightEdge << false << none << QList{OpenboxFrame} << true;
     // Declared empty as it is mapped, then the frame itself.
     QTest::newRow("just inside, an empty frame, then the frame")
-        << justInside << false << QList{QMargins()} << QList{TitledFrame};
+        << justInside << false << QList{QMargins()} << QList{TitledFrame} << false;
     // A border first, late, then a title bar too.
     QTest::newRow("just inside, moved while shown, a border, then a title bar")
-        << justInside << true << none << QList{Border, TitledFrame};
+        << justInside << true << none << QList{Border, TitledFrame} << false;
 }
 
 // Placed with its lower right corner near or past the screen's, the window, once framed, lies
@@ -296,31 +324,41 @@ void TWindowManagerTest::FramedInsideTheScreen() {
     QFETCH(bool, movedWhileShown);
     QFETCH(QList<QMargins>, withTheMapping);
     QFETCH(QList<QMargins>, onceShown);
+    QFETCH(bool, placedBeforeMade);
     if (!onceShown.isEmpty() && !UnderTestWindowManager()) {
         QSKIP("a frame on cue needs the tests' own window manager");
     }
     const QRect screen = FForm->screen()->availableGeometry();
     QRect client = FForm->geometry();
     client.moveBottomRight(screen.bottomRight() + fromBottomRight);
+    if (placedBeforeMade) {
+        FForm->move(client.topLeft());
+    } else {
+        FForm->winId();
+    }
     for (const QMargins& frame : withTheMapping) {
         AskForFrame(*FForm, frame);
     }
     if (movedWhileShown) {
         FForm->show();
     }
-    FForm->move(client.topLeft());
+    if (!placedBeforeMade) {
+        FForm->move(client.topLeft());
+    }
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get(), Patience));
     for (const QMargins& frame : onceShown) {
         Reframe(frame);
     }
     QTRY_VERIFY_WITH_TIMEOUT(FrameOnTheServer(*FForm) != ClientOnTheServer(*FForm), Patience);
-    QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(FrameOnTheServer(*FForm)),
-                              qPrintable(Describe(FrameOnTheServer(*FForm), screen)), Patience);
+    const QRect onTheServer = InServerPixels(screen, *FForm);
+    QTRY_VERIFY2_WITH_TIMEOUT(onTheServer.contains(FrameOnTheServer(*FForm)),
+                              qPrintable(Describe(FrameOnTheServer(*FForm), onTheServer)),
+                              Patience);
     // Still there once the window manager has settled.
     QTest::qWait(300);
-    QVERIFY2(screen.contains(FrameOnTheServer(*FForm)),
-             qPrintable(Describe(FrameOnTheServer(*FForm), screen)));
+    QVERIFY2(onTheServer.contains(FrameOnTheServer(*FForm)),
+             qPrintable(Describe(FrameOnTheServer(*FForm), onTheServer)));
 }
 
 // Framed at its stored place, then moved to the screen's middle, the window is moved to the

@@ -90,11 +90,11 @@ std::string CaseNameOf(const testing::TestParamInfo<std::tuple<std::string, TMom
     return name;
 }
 
-// The locales of the check "strftime" in tests/CheckedLocales.txt.
-std::vector<std::string> StrftimeLocales() {
-    std::istringstream list(KESTROVA_STRFTIME_LOCALES);
+// The locales of a check in tests/CheckedLocales.txt, from their names apart by blanks.
+std::vector<std::string> CheckedLocales(const char* list) {
+    std::istringstream words(list);
     std::vector<std::string> names;
-    for (std::string name; list >> name;) {
+    for (std::string name; words >> name;) {
         names.push_back(name);
     }
     return names;
@@ -113,10 +113,11 @@ const TMoment Midnights[] = {
     {1901, 12, 14}, {1970, 1, 1}, {2000, 2, 29}, {2024, 12, 31}, {2038, 1, 19},
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, ShortDateTest,
-                         testing::Combine(testing::ValuesIn(StrftimeLocales()),
-                                          testing::ValuesIn(Midnights)),
-                         [](const auto& info) { return CaseNameOf(info); });
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ShortDateTest,
+    testing::Combine(testing::ValuesIn(CheckedLocales(KESTROVA_STRFTIME_LOCALES)),
+                     testing::ValuesIn(Midnights)),
+    [](const auto& info) { return CaseNameOf(info); });
 
 // Where the locale's time format is hours, minutes and seconds, the composed long time prints
 // as the C library's own time of the locale.
@@ -136,11 +137,11 @@ const TMoment Times[] = {
     {2024, 12, 31, 24 * 3600 - 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, LongTimeTest,
-                         testing::Combine(testing::Values("C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8",
-                                                          "fr_FR.UTF-8"),
-                                          testing::ValuesIn(Times)),
-                         [](const auto& info) { return CaseNameOf(info); });
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LongTimeTest,
+    testing::Combine(testing::ValuesIn(CheckedLocales(KESTROVA_LONGTIME_LOCALES)),
+                     testing::ValuesIn(Times)),
+    [](const auto& info) { return CaseNameOf(info); });
 
 // Returns the order in which `dateText` shows the day, the month and the year ("DMY", "YMD"...).
 // A field's place is where the text of a day first changes when only that field changes: by a
