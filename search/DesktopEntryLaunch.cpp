@@ -108,7 +108,7 @@ QString Localised(const QHash<QString, QString>& keys, const QString& key) {
 }
 
 // Returns `argument`, unquoted, with its field codes expanded by `fields`; nothing when it holds
-// one the Desktop Entry Specification does not know. "%i" alone is expanded by the caller.
+// a field code desktop entries do not have. "%i" alone is expanded by the caller.
 std::optional<QString> WithFieldCodes(const QString& argument, const TEntryFields& fields) {
     QString expanded;
     for (qsizetype i = 0; i < argument.size(); ++i) {

@@ -1,7 +1,7 @@
 // Starting a program as the desktop's menu does: from its desktop entry, found by its id where
 // the desktop looks for entries ($XDG_DATA_HOME/applications, then each of $XDG_DATA_DIRS), so
 // that the user's own copy of an entry wins as it does in the menu. The entry's Exec value is
-// read as freedesktop.org's Desktop Entry Specification says (its quoting, its escapes, its
+// read as the desktops themselves read it (its quoting, its escapes, its
 // field codes).
 //
 //   LaunchDesktopEntry("io.github.kestrova.kestrova", {"--", "1700000000"})
@@ -27,7 +27,7 @@ struct TEntryFields {
 // Returns the arguments of a desktop entry's Exec value (the program first), with its quoting
 // undone and its field codes expanded by `fields` ("%i" alone as "--icon" and the icon, or
 // nothing without one; "%%" as "%"); nothing when the value's quoting is broken, it holds a
-// field code the Desktop Entry Specification does not know, or it names no program. A quoted
+// field code desktop entries do not have, or it names no program. A quoted
 // argument is taken as it stands.
 //   ExecArguments(R"(sh -c "echo \"a b\"" %U)", {})   // {"sh", "-c", "echo \"a b\""}
 std::optional<QStringList> ExecArguments(const QString& exec, const TEntryFields& fields);

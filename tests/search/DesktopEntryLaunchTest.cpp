@@ -1,5 +1,5 @@
 // The desktop entry reader that starts the window for a chosen result: an Exec value's quoting,
-// escapes and field codes as the Desktop Entry Specification has them, the [Desktop Entry]
+// escapes and field codes as the desktops read them, the [Desktop Entry]
 // group told from every other group of the file, and the user's own copy of an entry winning
 // over the installed one.
 #include <QCoreApplication>
